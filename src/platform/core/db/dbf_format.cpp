@@ -1,0 +1,1 @@
+#include "platform/core/db/dbf_format.h"
