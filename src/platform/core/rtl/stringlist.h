@@ -21,9 +21,9 @@ public:
     int IndexOf(std::string_view s) const;  // exact text, -1 when absent
 
     // Lines in GBK, each ended by CRLF. Failure raises EFCreateError / EFOpenError.
-    void SaveToFile(const std::string& hostPath) const;
+    void SaveToFile(const std::string& path) const;
     // Lines ended by CRLF or LF; the list is replaced.
-    void LoadFromFile(const std::string& hostPath);
+    void LoadFromFile(const std::string& path);
 
     char Delimiter = ',';
     char QuoteChar = '"';
@@ -31,10 +31,12 @@ public:
     // skipped; two delimiters in a row give an empty item, and so does a trailing delimiter;
     // an item that starts with QuoteChar runs to the closing quote (doubled quotes stand for
     // one). Bytes compare unsigned.
+    // A NUL byte ends the text. The list is replaced.
     void SetDelimitedText(std::string_view text);
-    std::string DelimitedText() const;
 
 private:
+    void CheckIndex(int index) const;
+
     std::vector<std::string> items_;
 };
 

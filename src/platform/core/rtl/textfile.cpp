@@ -1,1 +1,180 @@
 #include "platform/core/rtl/textfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <vector>
+
+#include "platform/core/rtl/gbk.h"
+#include "platform/core/rtl/paths.h"
+
+namespace rtl {
+namespace {
+
+// Opens with O_NONBLOCK so that a FIFO or device can never stall us, keeps the descriptor only
+// for a regular file, then switches back to blocking I/O. -1 on failure.
+int OpenRegular(std::string_view path, int flags) {
+    const std::string host = HostPath(path);
+    if (host.empty()) return -1;
+    const int fd = open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct stat st;
+    const int fl = fcntl(fd, F_GETFL);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fl < 0 || fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::FILE* OpenStream(std::string_view path, int flags, const char* mode) {
+    const int fd = OpenRegular(path, flags);
+    if (fd < 0) return nullptr;
+    std::FILE* file = fdopen(fd, mode);
+    if (!file) close(fd);
+    return file;
+}
+
+}  // namespace
+
+std::string ToFileText(std::string_view utf8) {
+    std::string crlf;
+    crlf.reserve(utf8.size() + utf8.size() / 16);
+    for (char c : utf8) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    return Utf8ToGbk(crlf);
+}
+
+bool ReadWholeFile(std::string_view path, std::string& bytes) {
+    bytes.clear();
+    const int fd = OpenRegular(path, O_RDONLY);
+    if (fd < 0) return false;
+    bool ok = true;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    if (!ok) bytes.clear();
+    return ok;
+}
+
+bool WriteWholeFile(std::string_view path, std::string_view bytes) {
+    const int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd < 0) return false;
+    bool ok = true;
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = write(fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (close(fd) != 0) ok = false;
+    return ok;
+}
+
+// --- TextWriter ---
+
+TextWriter::~TextWriter() { Close(); }
+
+bool TextWriter::Open(std::string_view path) {
+    Close();
+    file_ = OpenStream(path, O_WRONLY | O_CREAT | O_TRUNC, "wb");
+    return file_ != nullptr;
+}
+
+void TextWriter::Printf(const char* format, ...) {
+    if (!file_) return;
+    char small[512];
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(small, sizeof small, format, args);
+    va_end(args);
+    if (n < 0) {
+        va_end(again);
+        return;
+    }
+    if (static_cast<std::size_t>(n) < sizeof small) {
+        va_end(again);
+        Write(std::string_view(small, static_cast<std::size_t>(n)));
+        return;
+    }
+    std::vector<char> big(static_cast<std::size_t>(n) + 1);
+    std::vsnprintf(big.data(), big.size(), format, again);
+    va_end(again);
+    Write(std::string_view(big.data(), static_cast<std::size_t>(n)));
+}
+
+void TextWriter::Write(std::string_view utf8) {
+    if (!file_) return;
+    const std::string bytes = ToFileText(utf8);
+    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+}
+
+void TextWriter::Close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+// --- TextReader ---
+
+TextReader::~TextReader() { Close(); }
+
+bool TextReader::Open(std::string_view path) {
+    Close();
+    file_ = OpenStream(path, O_RDONLY, "rb");
+    return file_ != nullptr;
+}
+
+int TextReader::Scanf(const char* format, ...) {
+    if (!file_) return EOF;
+    va_list args;
+    va_start(args, format);
+    const int n = std::vfscanf(file_, format, args);
+    va_end(args);
+    return n;
+}
+
+bool TextReader::ReadLine(std::string& utf8) {
+    utf8.clear();
+    if (!file_) return false;
+    std::string bytes;
+    int c;
+    bool any = false;
+    while ((c = std::getc(file_)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        bytes += static_cast<char>(c);
+    }
+    if (!any) return false;
+    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+    utf8 = GbkToUtf8(bytes);
+    return true;
+}
+
+// A read error counts as the end too, so a while-not-Eof loop always ends.
+bool TextReader::Eof() const { return !file_ || std::feof(file_) || std::ferror(file_); }
+
+void TextReader::Close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+}  // namespace rtl

@@ -41,11 +41,22 @@ public:
     int Scanf(const char* format, ...) __attribute__((format(scanf, 2, 3)));
     // One line without its CR/LF, as UTF-8; false at the end of the file.
     bool ReadLine(std::string& utf8);
-    bool Eof() const;  // as feof: set only once a read has met the end
+    // As feof: set only once a read has met the end. A read error or a closed reader counts as
+    // the end too, so a while-not-Eof loop always ends.
+    bool Eof() const;
     void Close();
 
 private:
     std::FILE* file_ = nullptr;
 };
+
+// Whole-file helpers, shared with TStringList. Paths go through HostPath.
+// ReadWholeFile reads a regular file only (never a folder, FIFO or device).
+bool ReadWholeFile(std::string_view path, std::string& bytes);
+// Creates or truncates the file and writes the bytes; false when it cannot be created or written.
+bool WriteWholeFile(std::string_view path, std::string_view bytes);
+
+// UTF-8 text to file bytes: GBK, every "\n" written as "\r\n".
+std::string ToFileText(std::string_view utf8);
 
 }  // namespace rtl
