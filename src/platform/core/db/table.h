@@ -43,22 +43,29 @@ struct TVariant {
 
 class TTable;
 
+// A column of the open table, read from and written into its current record. Pointers stay valid
+// for the table's life; any access while the table is closed raises EDatabaseError.
 class TField {
 public:
     const std::string& FieldName() const;
+    // C -> ftString; N without decimals up to 11 wide and I -> ftInteger; other N, F, B -> ftFloat;
+    // Y -> ftCurrency; D, T -> ftDate; L -> ftBoolean; memo and unknown types -> ftUnknown.
     TFieldType DataType() const;
-    int Size() const;
+    int Size() const;  // width of a character field, 0 for the others
     bool IsNull() const;
 
     // Character fields right-trimmed; numbers as FloatToStr of their value ("0", "1023.5");
-    // a blank number is "".
+    // a blank number is ""; dates "2024/1/5"; logicals "True"/"False". A damaged number or
+    // date reads as its trimmed text.
     std::string AsString() const;
     double AsFloat() const;   // blank is 0; text that is not a number raises EConvertError
-    int AsInteger() const;
+    int AsInteger() const;    // numbers rounded half to even; out of range raises EConvertError
     TVariant AsVariant() const;
 
-    // Writing into the current record (after Insert, Append or Edit). A number given as text is
-    // stored as that text.
+    // Writing into the current record (after Insert, Append or Edit; otherwise EDatabaseError).
+    // Text is cut at a GBK character boundary to the field's width. A number given as text is
+    // stored as that text, right-aligned (EConvertError when it is no number); SetAsFloat uses
+    // the field's decimals. A value wider than its field raises EDatabaseError.
     void SetAsString(std::string_view value);
     void SetAsFloat(double value);
     void SetAsInteger(int value);
@@ -90,6 +97,9 @@ public:
     bool Active() const;
     void SetActive(bool active);
 
+    // Next on the last record sets Eof and stays there; Prior on the first sets Bof and stays;
+    // MoveBy clamps at both ends and returns the distance moved. A pending record is stored
+    // before any move. Eof and Bof are true on a closed table.
     void First();
     void Next();
     void Prior();
@@ -103,7 +113,8 @@ public:
     int FieldCount() const;
     TField* Fields(int index);
 
-    // A new record at the end of the file, stored by Post, by the next move or by Close.
+    // A new record at the end of the file, stored by Post, by the next move or by Close; each
+    // stored record is written through to the file with the header's count and date.
     void Insert();
     void Append();
     void Edit();
@@ -112,7 +123,9 @@ public:
     // Marks the current record deleted; the cursor moves to the next record.
     void Delete();
 
-    // Writes a new empty table from FieldDefs, replacing the file.
+    // Writes a new empty dBASE III table from FieldDefs, replacing the file: ftString -> C(Size),
+    // ftInteger -> N(11,0), ftFloat -> N(20,4). Names are upper-cased (ASCII) and at most 10 GBK
+    // bytes. Raises EDatabaseError on an open table or a bad definition.
     void CreateTable();
 
 private:

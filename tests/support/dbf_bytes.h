@@ -1,0 +1,48 @@
+#pragma once
+// DBF fixtures written byte by byte, independent of the table layer under test. Names and cell
+// values are raw file bytes (GBK text is given as its bytes).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testsupport {
+
+struct DbfColumn {
+    std::string name;  // raw bytes, at most 10 (11 for a system field)
+    char type = 'C';
+    int length = 0;
+    int decimals = 0;
+    std::uint8_t flags = 0;  // Visual FoxPro field flags (0x02 nullable, 0x01 system)
+};
+
+struct DbfRecord {
+    std::vector<std::string> cells;  // one per column: C, D, L padded right with blanks, N and F
+                                     // right-aligned, binary types padded with zero bytes
+    bool deleted = false;
+};
+
+struct DbfSpec {
+    std::uint8_t version = 0x03;  // 0x30..0x32 get Visual FoxPro's 263-byte backlink
+    std::uint8_t codePage = 0x7A;
+    std::uint8_t year = 124, month = 1, day = 5;  // year - 1900
+    std::vector<DbfColumn> columns;
+    std::vector<DbfRecord> records;
+    bool endMarker = true;
+};
+
+std::string DbfBytes(const DbfSpec& spec);
+
+// Offsets of the parts of a file made by DbfBytes.
+std::size_t DbfHeaderLength(const DbfSpec& spec);
+std::size_t DbfRecordLength(const DbfSpec& spec);
+
+// Little-endian integers and doubles, for binary cells and for patching headers.
+std::string Le32(std::int32_t value);
+std::string Le64(std::int64_t value);
+std::string LeDouble(double value);
+void PutLe16(std::string& bytes, std::size_t offset, std::uint16_t value);
+void PutLe32(std::string& bytes, std::size_t offset, std::uint32_t value);
+
+}  // namespace testsupport
