@@ -398,17 +398,14 @@ int TField::Size() const {
 bool TField::IsNull() const { return AsVariant().kind == TVariant::Null; }
 
 TVariant TField::AsVariant() const {
-    const TTable::Impl& t = *table_->impl_;
-    const dbf::Field& f = t.FieldAt(index_);
-    const std::string_view record = t.Current();
-    if (record.empty()) return {};
     try {
-        return dbf::Decode(t.header, f, record);
+        return Decoded();
     } catch (const rtl::EConvertError&) {
         // A damaged value reads as its text; AsFloat still raises.
+        const TTable::Impl& t = *table_->impl_;
         TVariant v;
         v.kind = TVariant::Text;
-        v.text = dbf::RawText(t.header, f, record);
+        v.text = dbf::RawText(t.header, t.FieldAt(index_), t.Current());
         return v;
     }
 }
@@ -438,12 +435,16 @@ std::string TField::AsString() const {
     return rtl::FloatToStr(v.number);
 }
 
-double TField::AsFloat() const {
+TVariant TField::Decoded() const {
     const TTable::Impl& t = *table_->impl_;
     const dbf::Field& f = t.FieldAt(index_);
     const std::string_view record = t.Current();
-    if (record.empty()) return 0;
-    const TVariant v = dbf::Decode(t.header, f, record);
+    if (record.empty()) return {};
+    return dbf::Decode(t.header, f, record);
+}
+
+double TField::AsFloat() const {
+    const TVariant v = Decoded();
     switch (v.kind) {
     case TVariant::Null: return 0;
     case TVariant::Text: return rtl::StrToFloat(v.text);
@@ -453,11 +454,7 @@ double TField::AsFloat() const {
 }
 
 int TField::AsInteger() const {
-    const TTable::Impl& t = *table_->impl_;
-    const dbf::Field& f = t.FieldAt(index_);
-    const std::string_view record = t.Current();
-    if (record.empty()) return 0;
-    const TVariant v = dbf::Decode(t.header, f, record);
+    const TVariant v = Decoded();
     switch (v.kind) {
     case TVariant::Null: return 0;
     case TVariant::Text: return rtl::StrToInt(v.text);

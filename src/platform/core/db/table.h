@@ -73,6 +73,7 @@ public:
 private:
     friend class TTable;
     TField(TTable* table, int index) : table_(table), index_(index) {}
+    TVariant Decoded() const;  // the current record's value; a damaged one raises
     TTable* table_;
     int index_;
 };
