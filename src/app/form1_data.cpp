@@ -1,0 +1,16 @@
+// Construction of the main window's data and the module objects of Unit2.
+#include "app/form1_data.h"
+
+TForm1Data* Form1 = nullptr;
+
+std::string NewWellName;
+std::string SmallLayerTablePath;
+std::string SmallLayerTableName;
+std::string SmallLayerTableCopyPath;
+int SaveKind = 0;
+
+// Numbers, counts, flags and tables start at zero and strings empty (the member initialisers
+// and the zero-filled tables); only the correlation mode has a value of its own.
+TForm1Data::TForm1Data() { CorrelationMode = 1; }
+
+TForm1Data::~TForm1Data() = default;

@@ -1,0 +1,239 @@
+#pragma once
+// TForm1Data: the main window's data model and the methods of TForm1, without a toolkit.
+// The window (Qt, or the headless one of tests) derives from it, implements the TCustomForm
+// virtuals, builds the components through BuildComponents, binds them with BindEvents and then
+// runs OnCreate. Every member starts at zero or empty; the big tables are allocated zero-filled
+// apart from the object and map memory only where they are written.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/core/rtl/fixedtable.h"
+#include "platform/core/ui/controls.h"
+#include "platform/core/ui/dialogs.h"
+#include "platform/core/ui/factory.h"
+#include "platform/core/ui/graphics.h"
+
+// The colour a matched unit top is drawn in, by which the mouse handlers find its line again.
+// Units i and i + 256 share a colour.
+constexpr ui::TColor UnitColour(int unitIndex) { return static_cast<ui::TColor>((unitIndex & 0xff) * 0x10000 + 5330); }
+
+// One well's block of a unit table, entry k the block's k-th record.
+struct TUnitTableBlock {
+    static constexpr int Capacity = 300;
+    std::array<int, Capacity> Xh{};
+    std::array<std::string, Capacity> Jh;
+    std::array<std::string, Capacity> Yczmc;
+    std::array<std::string, Capacity> Dymc;
+    std::array<std::string, Capacity> Bz;
+    std::array<float, Capacity> Dyds{};
+};
+
+struct TUnitTableRows {
+    TUnitTableBlock Old;
+    TUnitTableBlock New;
+};
+
+// The old well's save list: the records of its run in the unit table, without a count.
+struct TSaveUnitList {
+    static constexpr int Capacity = 300;
+    std::array<int, Capacity> Xh{};
+    std::array<std::string, Capacity> Yczmc;
+    std::array<std::string, Capacity> Dymc;
+    std::array<std::string, Capacity> Bz;
+};
+
+class TForm1Data : public ui::TCustomForm {
+public:
+    // Capacities of the fixed tables; data past them are refused where they come in.
+    static constexpr int LogTableRows = 30000;
+    static constexpr int LogCopyRows = 50000;
+    static constexpr int LogColumns = 50;
+    static constexpr int LayerTopRows = 1500;
+    static constexpr int LayerNameCapacity = 1000;
+    static constexpr int UnitCapacity = 500;  // AcceptedTops and the other per-unit lists
+    static constexpr int ResultNameCapacity = 1000;
+    static constexpr int ResultDepthCapacity = 501;  // entry i at position i + 1
+    static constexpr int WindowRows = 1500;
+    static constexpr int WindowColumns = 15;
+    // A boundary list (old or new layers or units) holds at most this many entries: the
+    // per-unit lists and the result depths are the shortest of the lists that follow it.
+    static constexpr int BoundaryCapacity = UnitCapacity;
+
+    using LogTable = rtl::TFixedTable<float, LogTableRows, LogColumns>;
+    using LogCopy = rtl::TFixedTable<float, LogCopyRows, LogColumns>;
+    using LayerTopTable = rtl::TFixedTable<float, LayerTopRows, LogColumns>;
+    using WindowTable = rtl::TFixedTable<float, WindowRows, WindowColumns>;
+
+    TForm1Data();
+    ~TForm1Data() override;
+
+    // Refuse data past a capacity where they come in (rtl::ECapacityError, naming the list).
+    static void CheckLogRows(long long rows, std::string_view what) { LogTable::CheckRows(rows, what); }
+    static void CheckBoundaryCount(long long count, std::string_view what) {
+        rtl::CheckCapacity(count, BoundaryCapacity, what);
+    }
+
+    // ---- Components (designer names; owned by the window, set by BuildComponents) ----
+    ui::TScrollBox* ScrollBox1 = nullptr;  // old-well header pane
+    ui::TScrollBox* ScrollBox2 = nullptr;  // old-well curve pane
+    ui::TScrollBox* ScrollBox3 = nullptr;  // new-well header pane
+    ui::TScrollBox* ScrollBox4 = nullptr;  // new-well curve pane
+    ui::TPaintBox* PaintBox1 = nullptr;
+    ui::TPaintBox* PaintBox2 = nullptr;
+    ui::TPaintBox* PaintBox3 = nullptr;
+    ui::TPaintBox* PaintBox4 = nullptr;
+    ui::TPaintBox* PaintBox5 = nullptr;  // message overlay, on top of PaintBox4
+
+    // MainMenu1
+    ui::TMenuItem* N1 = nullptr;  // 文件
+    ui::TMenuItem* LA1 = nullptr;
+    ui::TMenuItem* LA2 = nullptr;
+    ui::TMenuItem* N24 = nullptr;
+    ui::TMenuItem* LA3 = nullptr;
+    ui::TMenuItem* LA4 = nullptr;
+    ui::TMenuItem* N2 = nullptr;  // 编辑
+    ui::TMenuItem* N3 = nullptr;
+    ui::TMenuItem* N4 = nullptr;
+    ui::TMenuItem* N5 = nullptr;
+    ui::TMenuItem* N10 = nullptr;
+    ui::TMenuItem* N11 = nullptr;
+    ui::TMenuItem* N12 = nullptr;
+    ui::TMenuItem* N13 = nullptr;
+    ui::TMenuItem* N14 = nullptr;
+    ui::TMenuItem* N16 = nullptr;
+    ui::TMenuItem* N25 = nullptr;
+    ui::TMenuItem* N26 = nullptr;
+    ui::TMenuItem* N6 = nullptr;  // 界限
+    ui::TMenuItem* N7 = nullptr;
+    ui::TMenuItem* N8 = nullptr;
+    ui::TMenuItem* N9 = nullptr;
+    ui::TMenuItem* N15 = nullptr;
+    ui::TMenuItem* N21 = nullptr;
+    ui::TMenuItem* N22 = nullptr;
+
+    ui::TOpenDialog OpenDialog1;
+    ui::TSaveDialog SaveDialog1;
+
+    // ---- Well logs ----
+    LogTable OldLogTable, NewLogTable;  // row r sample r; column 0 depth, 1..40 the curves
+    LogCopy OldLogCopy, NewLogCopy;     // the drawn copy
+    float OldStartDepth = 0, NewStartDepth = 0;
+    float OldEndDepth = 0, NewEndDepth = 0;
+    float OldDepthStep = 0, NewDepthStep = 0;
+    int OldSampleCount = 0, NewSampleCount = 0;
+    // Column of each curve kind: HAC, RMN, RML, RLLD, RLLS, AC, GR, MSFL, R25, SP, (unused), DEN.
+    std::array<int, 12> OldCurveColumns{};
+    // HAC, RMN, RML, RLLD, RLLS, AC, GR, MSFL, R25, SP, DEN.
+    std::array<int, 11> NewCurveColumns{};
+    // Display slot -> log-table column, -1 for an empty slot.
+    std::array<std::array<int, 4>, 3> OldTrackTable{}, NewTrackTable{};
+    std::string OldLaPath, NewLaPath;
+    std::string OldLaFileName, NewLaFileName;  // with extension
+    float NewValidBottom = 0;
+    std::array<std::array<char, 500>, 6> LaHeaderBuffers{};
+    std::array<std::array<std::string, 10>, 100> CurveNameTable;  // column j's name at [j][5]
+
+    // ---- Panes ----
+    int HeaderHeight = 0;
+    int ColumnCount = 0;
+    int RowsPerPaint = 0;
+    int ColumnUnit = 0;
+    int OldPaintDisabled = 0, NewPaintDisabled = 0;  // a pane paints only when <= 0
+    int LinkMode = 0;       // 0 free, 1 same position, 2 same position less LinkRowOffset
+    int LinkRowOffset = 0;  // old curve pane's position minus the new one's, in pixels
+
+    // ---- Layer boundaries ----
+    LayerTopTable OldLayerTops, NewLayerTops;  // column 0: top of boundary i (m)
+    std::array<std::string, LayerNameCapacity> OldLayerNames, NewLayerNames;
+    int OldLayerCount = 0;
+    int OldBoundaryCount = 0;
+    int NewLayerCount = 0;
+    int NewUnitCount = 0;
+    std::array<float, UnitCapacity> NewStoredTops{};
+    int LayerKind = 0;  // 1 small layers, 2 sedimentary units
+    std::array<std::string, UnitCapacity> DrawnOldBoundaryLabels;
+    int DrawnOldBoundaryCount = 0;
+    float UnitWindowAbove = 0, UnitWindowBelow = 0;
+    int FlaggedUnit = 0;
+    std::string OldUnitKey, NewUnitKey;
+    std::string UnitTablePath;
+    int OldTableLastRow = 0, NewTableLastRow = 0;
+    TUnitTableRows UnitTableRows;
+    TSaveUnitList SaveUnitList;
+
+    // ---- Correlation results ----
+    int ResultCount = 0;
+    std::array<std::string, ResultNameCapacity> ResultNames;
+    std::array<float, UnitCapacity> ResultOldDepths{};
+    std::array<float, ResultDepthCapacity> ResultNewDepths{};  // entry i at i + 1
+    std::array<float, UnitCapacity> AcceptedTops{};            // drawn in UnitColour(i)
+    std::array<float, UnitCapacity> CandidateTops{}, OldTopsCopy{}, FinalTops{};
+    std::array<std::string, UnitCapacity> UnitsToCheck;
+    int UnitsToCheckCount = 0;
+    std::string CurrentUnitName, KernelUnitName;
+
+    // ---- Correlation work area ----
+    WindowTable ReferenceWindow;  // 0 depth, 1..6 RMN, RLLD, DEN, HAC, MSFL, GR
+    int WindowRowCount = 0;
+    int CurveCount = 0;
+    int CurrentLayerIndex = 0;
+    int MatchFlag = 0, ReSearchFlag = 0, ReSearchIndex = 0;
+    std::array<int, 16> CandidateCounts{};
+
+    // ---- Other ----
+    int CorrelationMode = 0;
+    std::string BatchLaPath;
+    int DragActive = 0;
+
+    // A well counts as loaded once its paint flag is cleared; commands that work on a well's
+    // samples do nothing before (its depth step is still 0).
+    bool OldWellLoaded() const { return OldPaintDisabled <= 0; }
+    bool NewWellLoaded() const { return NewPaintDisabled <= 0; }
+
+    // ==== Subsystem 1: the main window frame (src/app) ====
+    // The design: caption, size, panes, paint boxes and the menu tree of MainMenu1.
+    void BuildComponents(ui::TComponentFactory& factory);
+    // Binds the form's, panes' and menu items' events to the handlers of this block.
+    void BindEvents();
+    static std::string StartCaption();
+
+    void FormCreate();
+    void FormCanResize(int& NewWidth, int& NewHeight, bool& Resize);
+    void ScrollBox1CanResize(int& NewWidth, int& NewHeight, bool& Resize);
+    void js(int& NewWidth, int& NewHeight, bool& Resize);
+    void ScrollBox3CanResize(int& NewWidth, int& NewHeight, bool& Resize);
+    void ScrollBox4CanResize(int& NewWidth, int& NewHeight, bool& Resize);
+    // A user scroll of a curve pane moves the other one as the link mode says.
+    void ScrollBox2Scroll();
+    void ScrollBox4Scroll();
+    void N4Click();
+    void N5Click();
+    void PaintBox1Paint();
+    void PaintBox2Paint();
+    void PaintBox3Paint();
+    void PaintBox4Paint();
+    void PaintBox2MouseMove(ui::TShiftState Shift, int X, int Y);
+
+    // ==== Subsystem 3: commands that show the multi-well windows (src/multiwell) ====
+    void N18Click();
+    void N20Click();
+    void N24Click();
+
+private:
+    void PlaceHalfPanes(int width, int height, int newCurveLeft);
+    void LinkNewToOld();  // ScrollBox4 follows ScrollBox2
+    void LinkOldToNew();  // ScrollBox2 follows ScrollBox4
+    bool linking_ = false;
+};
+
+// The main window, set by the window creation.
+extern TForm1Data* Form1;
+
+// ---- Module objects of Unit2 used by subsystem 1 ----
+extern std::string NewWellName;              // new well's LA file name without extension, upper case
+extern std::string SmallLayerTablePath;      // last small-layer table read
+extern std::string SmallLayerTableName;      // its file name, prefix of the window-file names
+extern std::string SmallLayerTableCopyPath;  // table copy written by the unit save
+extern int SaveKind;                         // last old-well layers loaded: 1 small layers, 2 units

@@ -1,0 +1,159 @@
+// The main window's commands that show the multi-well windows, and those windows' designs.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/form1_data.h"
+#include "multiwell/form3_data.h"
+#include "multiwell/form5_data.h"
+#include "multiwell/form6_data.h"
+#include "multiwell/form8_data.h"
+#include "multiwell/window_commands.h"
+#include "platform/core/ui/headless.h"
+
+namespace {
+
+using ui::headless::HeadlessFactory;
+using ui::headless::HeadlessForm;
+
+// The six windows as the program creates them, with the global pointers set.
+class Windows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form1->Screen = {0, 0, 880, 609};
+        form1->BuildComponents(f1);
+        form1->BindEvents();
+        BindMultiwellCommands(*form1);
+        form3->BuildComponents(f3);
+        form5->BuildComponents(f5);
+        form6->BuildComponents(f6);
+        form8->BuildComponents(f8);
+        Form1 = form1.get();
+        Form3 = form3.get();
+        Form5 = form5.get();
+        Form6 = form6.get();
+        Form8 = form8.get();
+        form1->Create();
+    }
+    void TearDown() override {
+        Form1 = nullptr;
+        Form3 = nullptr;
+        Form5 = nullptr;
+        Form6 = nullptr;
+        Form8 = nullptr;
+    }
+
+    HeadlessFactory f1, f3, f5, f6, f8;
+    std::unique_ptr<HeadlessForm<TForm1Data>> form1 = std::make_unique<HeadlessForm<TForm1Data>>();
+    std::unique_ptr<HeadlessForm<TForm3Data>> form3 = std::make_unique<HeadlessForm<TForm3Data>>();
+    std::unique_ptr<HeadlessForm<TForm5Data>> form5 = std::make_unique<HeadlessForm<TForm5Data>>();
+    std::unique_ptr<HeadlessForm<TForm6Data>> form6 = std::make_unique<HeadlessForm<TForm6Data>>();
+    std::unique_ptr<HeadlessForm<TForm8Data>> form8 = std::make_unique<HeadlessForm<TForm8Data>>();
+};
+
+TEST_F(Windows, OnlyTheMainWindowsCommandsShowTheOthers) {
+    EXPECT_FALSE(form3->Visible());
+    EXPECT_FALSE(form5->Visible());
+    EXPECT_FALSE(form6->Visible());
+    EXPECT_FALSE(form8->Visible());
+
+    Form1->N18Click();
+    EXPECT_TRUE(form3->Visible());
+    EXPECT_FALSE(form5->Visible());
+    EXPECT_FALSE(form6->Visible());
+
+    Form1->N24->Click();  // the menu item 多井联动
+    EXPECT_TRUE(form6->Visible());
+    EXPECT_FALSE(form5->Visible());
+    EXPECT_FALSE(form8->Visible());
+}
+
+TEST_F(Windows, N20ZeroesBothPickCountsAndLeavesThePicksAndTheMapRequest) {
+    form5->PickCount = 3;
+    form5->ExtraPickCount = 2;
+    form5->PickIndex[0] = 17;
+    form5->PickIndex[4] = 9;
+    form5->PickedNames[17] = "n7-12";
+    form5->PickedNames[9] = "n8-3";
+    form6->MapPickMode = 1;
+
+    Form1->N20Click();
+
+    EXPECT_TRUE(form5->Visible());
+    EXPECT_EQ(form5->PickCount, 0);
+    EXPECT_EQ(form5->ExtraPickCount, 0);
+    EXPECT_EQ(form5->PickIndex[0], 17);
+    EXPECT_EQ(form5->PickIndex[4], 9);
+    EXPECT_EQ(form5->PickedNames[17], "n7-12");
+    EXPECT_EQ(form5->PickedNames[9], "n8-3");
+    EXPECT_EQ(form6->MapPickMode, 1);
+}
+
+TEST_F(Windows, ShowingCommandsDoNotTouchTheMainWindowsLinking) {
+    const int mode = form1->LinkMode;
+    Form1->N18Click();
+    Form1->N20Click();
+    Form1->N24Click();
+    EXPECT_EQ(form1->LinkMode, mode);
+    EXPECT_TRUE(form1->OnCreate != nullptr);
+}
+
+TEST_F(Windows, CaptionsOfTheOtherWindows) {
+    EXPECT_EQ(form3->Caption(), "断层对比");
+    EXPECT_EQ(form5->Caption(), "井位坐标图");
+    EXPECT_EQ(form6->Caption(), "多井联动");
+    EXPECT_EQ(form8->Caption(), "断层识别(自动选井)");
+}
+
+TEST(PickLists, CapacitiesOfTheWellMap) {
+    auto form5 = std::make_unique<HeadlessForm<TForm5Data>>();
+    EXPECT_EQ(form5->PickedNames.size(), 20000u);
+    EXPECT_EQ(form5->PickIndex.size(), 300u);
+    EXPECT_EQ(form5->PickCount, 0);
+    EXPECT_EQ(form5->ExtraPickCount, 0);
+    auto form6 = std::make_unique<HeadlessForm<TForm6Data>>();
+    EXPECT_EQ(form6->MapPickMode, 0);
+}
+
+TEST(OtherDesigns, MapHasItsPickingSurfaceOnTopOfTheMap) {
+    HeadlessFactory f;
+    auto form5 = std::make_unique<HeadlessForm<TForm5Data>>();
+    form5->BuildComponents(f);
+    const auto& boxes = f.ScrollBox("ScrollBox1")->Children();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0]->Name, "PaintBox1");
+    EXPECT_EQ(boxes[1]->Name, "PaintBox2");
+    EXPECT_EQ(f.MenuItem("N4")->Caption(), "确定井位");
+}
+
+TEST(OtherDesigns, MultiWellFormStartsWithItsDefaultChoices) {
+    HeadlessFactory f;
+    auto form6 = std::make_unique<HeadlessForm<TForm6Data>>();
+    form6->BuildComponents(f);
+    EXPECT_TRUE(form6->RadioButton1->Checked());
+    EXPECT_FALSE(form6->RadioButton2->Checked());
+    EXPECT_TRUE(form6->RadioButton4->Checked());  // its own group
+    EXPECT_FALSE(form6->RadioButton5->Checked());
+    EXPECT_EQ(f.ParentOf("RadioButton5"), form6->GroupBox2);
+    EXPECT_FALSE(form6->ltx->Enabled());
+    EXPECT_EQ(form6->N7->Caption(), "断层识别(自动选井)");
+    EXPECT_EQ(form6->Image1->Width(), 612);
+}
+
+TEST(OtherDesigns, NeighbourDialogEnablesOnlyItsFirstStep) {
+    HeadlessFactory f;
+    auto form8 = std::make_unique<HeadlessForm<TForm8Data>>();
+    form8->BuildComponents(f);
+    EXPECT_TRUE(form8->BitBtn1->Enabled());
+    EXPECT_FALSE(form8->BitBtn2->Enabled());
+    EXPECT_FALSE(form8->BitBtn3->Enabled());
+    EXPECT_FALSE(form8->BitBtn4->Enabled());
+    EXPECT_EQ(form8->BitBtn4->Caption(), "运行");
+    EXPECT_TRUE(form8->RadioButton1->Checked());
+    EXPECT_EQ(form8->RadioButton1->Caption(), "小范围选井(默认)");
+    EXPECT_EQ(form8->Left(), 424);
+    EXPECT_EQ(form8->Width(), 463);
+}
+
+}  // namespace
