@@ -87,8 +87,10 @@ void HeadlessPaintBox::Repaint() {
     }
 }
 
+// As the original's paint box, a paint starts with the brush in the box's colour.
 void HeadlessPaintBox::Paint() {
     if (!OnPaint) return;
+    canvas_.Brush.Color = Color;
     const TNotifyEvent handler = OnPaint;
     try {
         handler();

@@ -1,0 +1,148 @@
+#include "platform/vcl/dialogs.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QPushButton>
+
+namespace vcl {
+
+namespace {
+
+QWidget* DialogParent() {
+    QWidget* w = QApplication::activeModalWidget();
+    return w ? w : QApplication::activeWindow();
+}
+
+template <class Dialog>
+void Prepare(QFileDialog& qt, const Dialog& d) {
+    qt.setOption(QFileDialog::DontUseNativeDialog);  // our name filters, the same everywhere
+    if (!d.Title.empty()) qt.setWindowTitle(QString::fromStdString(d.Title));
+    if (!d.InitialDir.empty()) qt.setDirectory(QString::fromStdString(d.InitialDir));
+    const QStringList filters = NameFilters(d.Filter);
+    if (!filters.isEmpty()) {
+        qt.setNameFilters(filters);
+        if (d.FilterIndex >= 1 && d.FilterIndex <= filters.size()) qt.selectNameFilter(filters[d.FilterIndex - 1]);
+    }
+    if (!d.FileName.empty()) qt.selectFile(QString::fromStdString(d.FileName));
+}
+
+}  // namespace
+
+QString CaseFreeMask(std::string_view mask) {
+    if (mask == "*.*") return QStringLiteral("*");
+    const QString m = QString::fromUtf8(mask.data(), static_cast<qsizetype>(mask.size()));
+    QString out;
+    for (const QChar c : m) {
+        if (c.isLetter() && c.toLower() != c.toUpper()) {
+            out += u'[';
+            out += c.toLower();
+            out += c.toUpper();
+            out += u']';
+        } else if (c == u'[') {
+            out += QStringLiteral("[[]");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QStringList NameFilters(std::string_view filter) {
+    QStringList out;
+    for (const ui::TFilterEntry& e : ui::ParseFilter(filter)) {
+        QStringList masks;
+        for (const std::string& m : e.Masks)
+            if (!m.empty()) masks << CaseFreeMask(m);
+        if (masks.isEmpty()) masks << QStringLiteral("*");
+        // Qt reads the masks from the last parentheses, so a description may keep its own.
+        out << QString::fromStdString(e.Description) + QStringLiteral(" (") + masks.join(u' ') + u')';
+    }
+    return out;
+}
+
+TMessageBoxLook MessageBoxLook(unsigned flags) {
+    TMessageBoxLook look{QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::NoIcon};
+    switch (flags & 0x0Fu) {
+        case ui::MB_OKCANCEL:
+            look.Buttons = QMessageBox::Ok | QMessageBox::Cancel;
+            look.Escape = QMessageBox::Cancel;
+            break;
+        case ui::MB_YESNO:
+            look.Buttons = QMessageBox::Yes | QMessageBox::No;
+            look.Default = QMessageBox::Yes;
+            look.Escape = QMessageBox::No;
+            break;
+        default: break;
+    }
+    switch (flags & 0xF0u) {
+        case ui::MB_ICONERROR: look.Icon = QMessageBox::Critical; break;
+        case ui::MB_ICONQUESTION: look.Icon = QMessageBox::Question; break;
+        case ui::MB_ICONWARNING: look.Icon = QMessageBox::Warning; break;
+        case ui::MB_ICONINFORMATION: look.Icon = QMessageBox::Information; break;
+        default: break;
+    }
+    return look;
+}
+
+int MessageBoxAnswer(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Cancel: return ui::IDCANCEL;
+        case QMessageBox::Yes: return ui::IDYES;
+        case QMessageBox::No: return ui::IDNO;
+        default: return ui::IDOK;
+    }
+}
+
+bool TQtDialogService::ExecuteOpen(ui::TOpenDialog& d) {
+    QFileDialog qt(DialogParent());
+    qt.setAcceptMode(QFileDialog::AcceptOpen);
+    const bool multi = d.Options & ui::ofAllowMultiSelect;
+    qt.setFileMode(multi ? QFileDialog::ExistingFiles
+                         : (d.Options & ui::ofFileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+    Prepare(qt, d);
+    if (qt.exec() != QDialog::Accepted) return false;
+    const QStringList files = qt.selectedFiles();
+    if (files.isEmpty()) return false;
+    d.Files.clear();
+    for (const QString& f : files) d.Files.push_back(f.toStdString());
+    d.FileName = d.Files.front();
+    const int index = qt.nameFilters().indexOf(qt.selectedNameFilter());
+    if (index >= 0) d.FilterIndex = index + 1;
+    return true;
+}
+
+bool TQtDialogService::ExecuteSave(ui::TSaveDialog& d) {
+    QFileDialog qt(DialogParent());
+    qt.setAcceptMode(QFileDialog::AcceptSave);
+    qt.setFileMode(QFileDialog::AnyFile);
+    Prepare(qt, d);
+    qt.setOption(QFileDialog::DontConfirmOverwrite, !(d.Options & ui::ofOverwritePrompt));
+    if (qt.exec() != QDialog::Accepted) return false;
+    const QStringList files = qt.selectedFiles();
+    if (files.isEmpty()) return false;
+    d.FileName = files.front().toStdString();
+    const int index = qt.nameFilters().indexOf(qt.selectedNameFilter());
+    if (index >= 0) d.FilterIndex = index + 1;
+    return true;
+}
+
+int TQtDialogService::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    const TMessageBoxLook look = MessageBoxLook(flags);
+    QMessageBox box(look.Icon, QString::fromStdString(caption), QString::fromStdString(text), look.Buttons,
+                    DialogParent());
+    box.setDefaultButton(look.Default);
+    box.setEscapeButton(look.Escape);
+    box.exec();
+    auto* clicked = box.clickedButton();
+    const QMessageBox::StandardButton button = clicked ? box.standardButton(clicked) : look.Escape;
+    return MessageBoxAnswer(button == QMessageBox::NoButton ? look.Escape : button);
+}
+
+void TQtDialogService::ShowError(const std::string& message) {
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString::fromStdString(message),
+                    QMessageBox::Ok, DialogParent());
+    box.exec();
+}
+
+}  // namespace vcl

@@ -1,0 +1,203 @@
+// The Qt dialog service: filters that ignore case, message-box buttons and answers, the
+// standard error box.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/vcl/dialogs.h"
+
+namespace {
+
+using namespace ui;
+
+// The masks Qt's own file dialog reads from our name filter.
+QStringList MasksQtReads(const QString& nameFilter) {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(nameFilter);
+    dialog.selectNameFilter(nameFilter);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    return model ? model->nameFilters() : QStringList();
+}
+
+bool Matches(const QStringList& masks, const QString& name) {
+    for (const QString& m : masks)
+        if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(m)).match(name).hasMatch()) return true;
+    return false;
+}
+
+TEST(FilterTest, MasksBecomeCaseFree) {
+    const struct {
+        const char* mask;
+        const char* qt;
+    } cases[] = {
+        {"*.la", "*.[lL][aA]"},
+        {"*.DBF", "*.[dD][bB][fF]"},
+        {"LA*", "[lL][aA]*"},
+        {"w1?.txt", "[wW]1?.[tT][xX][tT]"},
+        {"*.*", "*"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vcl::CaseFreeMask(c.mask), QString::fromUtf8(c.qt)) << c.mask;
+}
+
+TEST(FilterTest, QtFileDialogMatchesNamesOfEitherCase) {
+    const QStringList filters = vcl::NameFilters("LA文件(*.la)|*.la|表文件|*.DBF;*.db|所有文件|*.*");
+    ASSERT_EQ(filters.size(), 3);
+    EXPECT_TRUE(filters[0].startsWith(QString::fromUtf8("LA文件(*.la)")));
+    const struct {
+        int filter;
+        const char* name;
+        bool listed;
+    } cases[] = {
+        {0, "W1.LA", true}, {0, "w1.la", true}, {0, "W1.La", true}, {0, "w1.las", false}, {0, "w1.dbf", false},
+        {1, "x.dbf", true}, {1, "X.DBF", true}, {1, "y.DB", true},  {1, "x.la", false},   {2, "README", true},
+        {2, "a.b", true},
+    };
+    std::vector<QStringList> masks;
+    for (const QString& f : filters) masks.push_back(MasksQtReads(f));
+    for (const auto& c : cases)
+        EXPECT_EQ(Matches(masks[c.filter], QString::fromUtf8(c.name)), c.listed) << c.filter << " " << c.name;
+
+    // The same masks list a directory on a case-sensitive file system.
+    QTemporaryDir dir;
+    for (const char* n : {"W1.LA", "w2.la", "x.dbf", "notes.txt"}) {
+        QFile file(dir.filePath(QString::fromLatin1(n)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QDir listing(dir.path());
+    EXPECT_EQ(listing.entryList(masks[0], QDir::Files | QDir::CaseSensitive, QDir::Name),
+              (QStringList{"W1.LA", "w2.la"}));
+}
+
+TEST(FileDialogTest, OpenReturnsTheChosenFilesAndFilter) {
+    QTemporaryDir dir;
+    for (const char* n : {"W1.LA", "w2.la"}) {
+        QFile file(dir.filePath(QString::fromLatin1(n)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    vcl::TQtDialogService service;
+    for (bool multi : {false, true}) {
+        TOpenDialog d;
+        d.Filter = "所有文件|*.*|LA文件|*.la";
+        d.FilterIndex = 2;
+        d.InitialDir = dir.path().toStdString();
+        d.Options = multi ? ofAllowMultiSelect | ofFileMustExist : ofFileMustExist;
+        QFileDialog::FileMode mode{};
+        QString filter;
+        // Picks the files once the dialog is up; its directory may still be loading, so it
+        // tries again until the dialog takes them (and gives up in the end).
+        int tries = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            mode = dialog->fileMode();
+            filter = dialog->selectedNameFilter();
+            if (++tries > 400) {
+                QMetaObject::invokeMethod(dialog, "reject");
+                return;
+            }
+            if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+                name->setText(multi ? "\"W1.LA\" \"w2.la\"" : "W1.LA");
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        timer.start(5);
+        ASSERT_TRUE(service.ExecuteOpen(d));
+        timer.stop();
+        EXPECT_EQ(mode, multi ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        EXPECT_TRUE(filter.startsWith(QString::fromUtf8("LA文件")));
+        EXPECT_EQ(d.FilterIndex, 2);
+        EXPECT_EQ(d.FileName, dir.filePath("W1.LA").toStdString());
+        EXPECT_EQ(d.Files.size(), multi ? 2u : 1u);
+    }
+}
+
+TEST(MessageBoxTest, FlagsGiveButtonsIconAndAnswers) {
+    const struct {
+        unsigned flags;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::Icon icon;
+    } cases[] = {
+        {MB_OK, QMessageBox::Ok, QMessageBox::NoIcon},
+        {MB_OK | MB_ICONERROR, QMessageBox::Ok, QMessageBox::Critical},
+        {MB_OKCANCEL | MB_ICONWARNING, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Warning},
+        {MB_YESNO | MB_ICONQUESTION, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question},
+        {MB_OK | MB_ICONINFORMATION, QMessageBox::Ok, QMessageBox::Information},
+    };
+    for (const auto& c : cases) {
+        const vcl::TMessageBoxLook look = vcl::MessageBoxLook(c.flags);
+        EXPECT_EQ(look.Buttons, c.buttons) << c.flags;
+        EXPECT_EQ(look.Icon, c.icon) << c.flags;
+    }
+    EXPECT_EQ(vcl::MessageBoxAnswer(QMessageBox::Ok), IDOK);
+    EXPECT_EQ(vcl::MessageBoxAnswer(QMessageBox::Cancel), IDCANCEL);
+    EXPECT_EQ(vcl::MessageBoxAnswer(QMessageBox::Yes), IDYES);
+    EXPECT_EQ(vcl::MessageBoxAnswer(QMessageBox::No), IDNO);
+}
+
+// Acts on the message box once it is up (its exec loop is running).
+void WhenBoxShows(std::function<void(QMessageBox&)> act) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(*box);
+        }
+    });
+    timer->start(5);
+}
+
+TEST(MessageBoxTest, AnswerComesFromTheButtonPressed) {
+    vcl::TQtDialogService service;
+    const struct {
+        unsigned flags;
+        QMessageBox::StandardButton press;
+        int answer;
+    } cases[] = {
+        {MB_YESNO | MB_ICONQUESTION, QMessageBox::No, IDNO},
+        {MB_YESNO, QMessageBox::Yes, IDYES},
+        {MB_OKCANCEL, QMessageBox::Cancel, IDCANCEL},
+        {MB_OK | MB_ICONERROR, QMessageBox::Ok, IDOK},
+    };
+    for (const auto& c : cases) {
+        QString text, title;
+        WhenBoxShows([&](QMessageBox& box) {
+            text = box.text();
+            title = box.windowTitle();
+            box.button(c.press)->click();
+        });
+        EXPECT_EQ(service.MessageBox("无法启动Excel！", "信息提示", c.flags), c.answer) << c.flags;
+        EXPECT_EQ(text, QString::fromUtf8("无法启动Excel！"));
+        EXPECT_EQ(title, QString::fromUtf8("信息提示"));
+    }
+}
+
+TEST(MessageBoxTest, ErrorBoxShowsTheMessageWithOneOkButton) {
+    vcl::TQtDialogService service;
+    QString text;
+    std::vector<QMessageBox::StandardButton> buttons;
+    WhenBoxShows([&](QMessageBox& box) {
+        text = box.text();
+        for (QAbstractButton* b : box.buttons()) buttons.push_back(box.standardButton(b));
+        box.button(QMessageBox::Ok)->click();
+    });
+    service.ShowError("Invalid floating point operation");
+    EXPECT_EQ(text, "Invalid floating point operation");
+    EXPECT_EQ(buttons, std::vector<QMessageBox::StandardButton>{QMessageBox::Ok});
+}
+
+}  // namespace
