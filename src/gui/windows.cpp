@@ -1,0 +1,21 @@
+#include "gui/windows.h"
+
+#include "multiwell/window_commands.h"
+
+namespace gui {
+
+TForm1::TForm1() : TWindow<TForm1Data>(Form1) {
+    BindEvents();
+    BindMultiwellCommands(*this);
+}
+
+void CreateWindows(vcl::TApplication& application) {
+    application.CreateForm<TForm1>();
+    application.CreateForm<TForm3>(Form3);
+    application.CreateForm<TForm4>(Form4);
+    application.CreateForm<TForm5>(Form5);
+    application.CreateForm<TForm6>(Form6);
+    application.CreateForm<TForm8>(Form8);
+}
+
+}  // namespace gui
