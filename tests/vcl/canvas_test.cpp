@@ -196,6 +196,18 @@ TEST_F(CanvasTest, EllipseStaysInsideItsBox) {
     EXPECT_EQ(canvas.Pixel(10, 5), clWhite);  // the box's corner is outside the ellipse
 }
 
+TEST_F(CanvasTest, WidePenAcrossTheEdgeDrawsOnlyWhatIsInside) {
+    // A 2-px line in the bottom rows that runs out past the right edge.
+    canvas.Pen.Width = 2;
+    canvas.Pen.Color = clRed;
+    canvas.MoveTo(70, 39);
+    canvas.LineTo(95, 39);
+    EXPECT_EQ(canvas.Pixel(79, 39), clRed);
+    EXPECT_EQ(canvas.Pixel(79, 38), clRed);
+    EXPECT_EQ(canvas.Pixel(68, 39), clWhite);
+    EXPECT_EQ(ColoursIn(0, 0, 80, 37), std::set<TColor>{clWhite});
+}
+
 TEST_F(CanvasTest, PixelOutsideTheImageIsNone) {
     for (TPoint p : {TPoint{-1, 0}, TPoint{0, -1}, TPoint{80, 0}, TPoint{0, 40}})
         EXPECT_EQ(canvas.Pixel(p.X, p.Y), clNone);

@@ -127,7 +127,8 @@ public:
     }
     void Fill(int x0, int y0, int x1, int y1, std::uint8_t v) {
         x0 = std::max(x0, x0_), y0 = std::max(y0, y0_), x1 = std::min(x1, x1_), y1 = std::min(y1, y1_);
-        for (int y = y0; y < y1; ++y) std::fill_n(&Scratch()[(y - y0_) * W() + (x0 - x0_)], std::max(0, x1 - x0), v);
+        if (x1 <= x0 || y1 <= y0) return;  // wholly outside the clip
+        for (int y = y0; y < y1; ++y) std::fill_n(&Scratch()[(y - y0_) * W() + (x0 - x0_)], x1 - x0, v);
     }
     std::uint8_t& Cell(int col, int row) { return Scratch()[row * W() + col]; }
     void Apply(const Raster& r, std::uint32_t brush, std::uint32_t pen, ui::TPenMode mode) {
