@@ -86,6 +86,8 @@ void TForm1Data::BindEvents() {
     PaintBox4->OnPaint = [this] { PaintBox4Paint(); };
     PaintBox2->OnMouseMove = [this](ui::TShiftState s, int x, int y) { PaintBox2MouseMove(s, x, y); };
 
+    LA1->OnClick = [this] { LA1Click(); };
+    LA2->OnClick = [this] { LA2Click(); };
     N4->OnClick = [this] { N4Click(); };
     N5->OnClick = [this] { N5Click(); };
     // N24 is bound by the multi-well subsystem, which defines its handler.

@@ -15,6 +15,10 @@
 #include "platform/core/ui/factory.h"
 #include "platform/core/ui/graphics.h"
 
+namespace wells {
+struct TLaLog;
+}
+
 // The colour a matched unit top is drawn in, by which the mouse handlers find its line again.
 // Units i and i + 256 share a colour.
 constexpr ui::TColor UnitColour(int unitIndex) { return static_cast<ui::TColor>((unitIndex & 0xff) * 0x10000 + 5330); }
@@ -132,6 +136,9 @@ public:
     std::string OldLaPath, NewLaPath;
     std::string OldLaFileName, NewLaFileName;  // with extension
     float NewValidBottom = 0;
+    // Rows of each well's log table and copy that the last load wrote; the next load clears
+    // those it does not write (wells::StoreLogRows).
+    int OldLogRowsInUse = 0, NewLogRowsInUse = 0;
     std::array<std::array<char, 500>, 6> LaHeaderBuffers{};
     std::array<std::array<std::string, 10>, 100> CurveNameTable;  // column j's name at [j][5]
 
@@ -215,6 +222,29 @@ public:
     void PaintBox3Paint();
     void PaintBox4Paint();
     void PaintBox2MouseMove(ui::TShiftState Shift, int X, int Y);
+
+    // ==== Subsystem 1: LA files and well loading (src/wells) ====
+    void LA1Click();  // 打开老井LA文件
+    void LA2Click();  // 打开新井LA文件
+    // A log read by wells::ReadLaFile into the well's tables, depth frame, curve columns, track
+    // table (and for the new well its valid bottom), LaHeaderBuffers and CurveNameTable.
+    void StoreOldWellLog(const wells::TLaLog& log);
+    void StoreNewWellLog(const wells::TLaLog& log);
+    // The window captions after a load of the old and of the new well.
+    std::string OldWellCaption() const;
+    std::string NewWellCaption() const;
+
+    // ==== Subsystem 1: legend headers, curve tracks and the depth ruler (src/wells) ====
+    using TTrackTable = std::array<std::array<int, 4>, 3>;
+    int OldScrollTop = 0, NewScrollTop = 0;  // the curve pane's position at the last track drawing
+    void DrawOldHeader();  // PaintBox1
+    void DrawNewHeader();  // PaintBox3
+    // The tracks and the depth ruler of a well from its log copy; columnCount is not used, step
+    // and startDepth serve the ruler only. Only the rows inside the pane's viewport are drawn.
+    void DrawOldCurves(const TTrackTable& tracks, int columnCount, float step, float startDepth, int sampleCount,
+                       const LogCopy& table);  // PaintBox2 in ScrollBox2
+    void DrawNewCurves(const TTrackTable& tracks, int columnCount, float step, float startDepth, int sampleCount,
+                       const LogCopy& table);  // PaintBox4 in ScrollBox4
 
     // ==== Subsystem 3: commands that show the multi-well windows (src/multiwell) ====
     void N18Click();

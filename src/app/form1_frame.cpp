@@ -96,24 +96,25 @@ void TForm1Data::N5Click() {
 
 void TForm1Data::PaintBox1Paint() {
     if (!OldWellLoaded()) return;
-    // The old well's legend header is drawn here (DrawOldHeader).
+    DrawOldHeader();
 }
 
 void TForm1Data::PaintBox2Paint() {
     if (!OldWellLoaded()) return;
-    // The old well's tracks (DrawOldCurves from OldLogCopy) and then its boundaries
-    // (DrawOldBoundaries) are drawn here.
+    DrawOldCurves(OldTrackTable, ColumnCount, OldDepthStep, OldStartDepth, OldSampleCount, OldLogCopy);
+    // The old well's boundaries (DrawOldBoundaries) are drawn here.
 }
 
 void TForm1Data::PaintBox3Paint() {
     if (!NewWellLoaded()) return;
-    // The new well's legend header is drawn here (DrawNewHeader).
+    DrawNewHeader();
 }
 
 void TForm1Data::PaintBox4Paint() {
     if (!NewWellLoaded()) return;
-    // The new well's tracks (DrawNewCurves from NewLogCopy), its boundaries (DrawNewBoundaries)
-    // and the matched unit tops (DrawMatchedUnitBoundaries) are drawn here.
+    DrawNewCurves(NewTrackTable, ColumnCount, NewDepthStep, NewStartDepth, NewSampleCount, NewLogCopy);
+    // The new well's boundaries (DrawNewBoundaries) and the matched unit tops
+    // (DrawMatchedUnitBoundaries) are drawn here.
 }
 
 void TForm1Data::PaintBox2MouseMove(ui::TShiftState, int, int) {}
