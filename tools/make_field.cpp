@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
         for (const field::Well& w : f.wells)
             std::printf("  %-8s %8.2f to %8.2f m  at %.1f m along the line\n", w.name.c_str(), w.start, w.end, w.along);
         std::printf("  LA files in %s and, in lower case, in %s\n", field::kBatchCurveFolder, field::kNeighbourCurveFolder);
+        std::printf("  unit table %s beside them and in the neighbour folder, and as %s in the batch folder\n",
+                    field::kUnitTableName, field::kFixedUnitTableName);
         std::printf("  unit %s pinches out %.0f m along the line\n",
                     f.units[f.pinchOutUnit].Label().c_str(), f.pinchOutAlong);
     } catch (const std::exception& e) {

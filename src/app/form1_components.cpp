@@ -88,6 +88,9 @@ void TForm1Data::BindEvents() {
 
     LA1->OnClick = [this] { LA1Click(); };
     LA2->OnClick = [this] { LA2Click(); };
+    N9->OnClick = [this] { N9Click(); };
+    N15->OnClick = [this] { N15Click(); };
+    N21->OnClick = [this] { N21Click(); };
     N4->OnClick = [this] { N4Click(); };
     N5->OnClick = [this] { N5Click(); };
     // N24 is bound by the multi-well subsystem, which defines its handler.

@@ -8,15 +8,20 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/rtl/fixedtable.h"
 #include "platform/core/ui/controls.h"
 #include "platform/core/ui/dialogs.h"
 #include "platform/core/ui/factory.h"
 #include "platform/core/ui/graphics.h"
+#include "tables/boundary_rows.h"
 
 namespace wells {
 struct TLaLog;
+}
+namespace tables {
+struct TUnitTableRead;
 }
 
 // The colour a matched unit top is drawn in, by which the mouse handlers find its line again.
@@ -246,6 +251,39 @@ public:
     void DrawNewCurves(const TTrackTable& tracks, int columnCount, float step, float startDepth, int sampleCount,
                        const LogCopy& table);  // PaintBox4 in ScrollBox4
 
+    // ==== Subsystem 1: boundary drawing and pay marks (src/tables) ====
+    // Tops of the drawn old boundaries, beside DrawnOldBoundaryLabels.
+    std::array<float, UnitCapacity> DrawnOldBoundaryDepths{};
+    // The intervals the last pay marking found, and those of them of at least 0.2 m.
+    std::vector<tables::TPayInterval> PayIntervals, KeptPayIntervals;
+    // The old well's boundaries on PaintBox2, recorded in DrawnOldBoundary*, then the pay
+    // marks; the new well's on PaintBox4. At most BoundaryCapacity entries of a list are read.
+    void DrawOldBoundaries();
+    void DrawNewBoundaries();
+    void MarkPayIntervals();
+
+    // ==== Subsystem 1: the layer database and its window files (src/tables) ====
+    // Full path of the window file the last export named; empty until one has run.
+    std::string LastWindowFilePath;
+    // The table file name with its extension replaced by OldLayerNames[i] + ".dat".
+    std::string MakeWindowFileName(const std::string& tableFileName, int i) const;
+    void N9Click();            // 保存小层数据: one window file per old small layer
+    void ExportUnitWindows();  // one window file per old unit; reports on PaintBox5
+
+    // ==== Subsystem 1: sedimentary-unit tables (src/tables) ====
+    void N15Click();  // 加载老井沉积单元(073)
+    void N21Click();  // 加载新井沉积单元(073)
+    // The same on the fixed table of the batch folder; every old unit is kept, SaveKind stays.
+    void AutoLoadOldWellUnits();
+    void AutoLoadNewWellUnits();
+    // One well's block into UnitTableRows (and, for the old well, SaveUnitList), keyed by
+    // OldUnitKey or NewUnitKey. False when the dialog is cancelled; an unreadable table raises.
+    // Nothing changes unless the read succeeds.
+    bool ReadOldWellUnitTable();
+    bool ReadOldWellUnitTableFixed();
+    bool ReadNewWellUnitTable();
+    bool ReadNewWellUnitTableFixed();
+
     // ==== Subsystem 3: commands that show the multi-well windows (src/multiwell) ====
     void N18Click();
     void N20Click();
@@ -255,6 +293,11 @@ private:
     void PlaceHalfPanes(int width, int height, int newCurveLeft);
     void LinkNewToOld();  // ScrollBox4 follows ScrollBox2
     void LinkOldToNew();  // ScrollBox2 follows ScrollBox4
+    void StoreOldUnitRead(tables::TUnitTableRead& read);
+    void StoreNewUnitRead(tables::TUnitTableRead& read);
+    void NoteUnitTableCapacity(const tables::TUnitTableRead& read);
+    void TakeOldUnits(bool deeperThan100Only);
+    void TakeNewUnits();
     bool linking_ = false;
 };
 

@@ -102,7 +102,7 @@ void TForm1Data::PaintBox1Paint() {
 void TForm1Data::PaintBox2Paint() {
     if (!OldWellLoaded()) return;
     DrawOldCurves(OldTrackTable, ColumnCount, OldDepthStep, OldStartDepth, OldSampleCount, OldLogCopy);
-    // The old well's boundaries (DrawOldBoundaries) are drawn here.
+    DrawOldBoundaries();
 }
 
 void TForm1Data::PaintBox3Paint() {
@@ -113,8 +113,8 @@ void TForm1Data::PaintBox3Paint() {
 void TForm1Data::PaintBox4Paint() {
     if (!NewWellLoaded()) return;
     DrawNewCurves(NewTrackTable, ColumnCount, NewDepthStep, NewStartDepth, NewSampleCount, NewLogCopy);
-    // The new well's boundaries (DrawNewBoundaries) and the matched unit tops
-    // (DrawMatchedUnitBoundaries) are drawn here.
+    DrawNewBoundaries();
+    // The matched unit tops (DrawMatchedUnitBoundaries) are drawn here.
 }
 
 void TForm1Data::PaintBox2MouseMove(ui::TShiftState, int, int) {}

@@ -31,7 +31,7 @@ int DrawnPixels(ui::TScrollBox* pane) {
     return drawn;
 }
 
-TEST(SampleField, TwoWellsOpenedFromTheMenuShowHeadersAndTracks) {
+TEST(SampleField, TwoWellsAndTheirUnitsOpenedFromTheMenu) {
     testsupport::TempDrives drives;
     const field::Field sample = field::BuildField(2018);
     field::WriteField(sample);
@@ -51,10 +51,17 @@ TEST(SampleField, TwoWellsOpenedFromTheMenuShowHeadersAndTracks) {
     ui::headless::ScriptedDialogs dialogs;
     dialogs.QueueOpen(oldWell);
     dialogs.QueueOpen(newWell);
+    dialogs.QueueOpen(folder + "daa073.DBF");
+    dialogs.QueueOpen(folder + "daa073.DBF");
     Form1->LA1->Click();
     Form1->LA2->Click();
+    Form1->N15->Click();
+    Form1->N21->Click();
     Settle();
     EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_GT(Form1->OldLayerCount, 10);
+    EXPECT_GT(Form1->NewUnitCount, 10);
+    EXPECT_GT(Form1->DrawnOldBoundaryCount, 10);
 
     for (ui::TScrollBox* pane : {Form1->ScrollBox1, Form1->ScrollBox2, Form1->ScrollBox3, Form1->ScrollBox4})
         EXPECT_GT(DrawnPixels(pane), 1000) << pane->Name;

@@ -74,6 +74,16 @@ std::string DbfBytes(const DbfSpec& spec) {
     return out;
 }
 
+DbfSpec UnitTableSpec(const std::vector<DbfUnitRecord>& records, bool mixedCaseNames) {
+    DbfSpec spec;
+    spec.version = 0x03;
+    spec.columns = {{mixedCaseNames ? "Xh" : "XH", 'N', 4, 0},    {mixedCaseNames ? "Jh" : "JH", 'C', 16, 0},
+                    {mixedCaseNames ? "Yczmc" : "YCZMC", 'C', 8, 0}, {mixedCaseNames ? "Dymc" : "DYMC", 'C', 8, 0},
+                    {mixedCaseNames ? "Dyds" : "DYDS", 'N', 10, 2},  {mixedCaseNames ? "Bz" : "BZ", 'C', 8, 0}};
+    for (const DbfUnitRecord& r : records) spec.records.push_back({{r.xh, r.jh, r.yczmc, r.dymc, r.dyds, r.bz}});
+    return spec;
+}
+
 std::string Le32(std::int32_t value) { return Little(static_cast<std::uint32_t>(value), 4); }
 std::string Le64(std::int64_t value) { return Little(static_cast<std::uint64_t>(value), 8); }
 

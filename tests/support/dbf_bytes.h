@@ -34,6 +34,15 @@ struct DbfSpec {
 
 std::string DbfBytes(const DbfSpec& spec);
 
+// One record of a daa073 unit table, cells as file text ("912.40"; "" for a blank number).
+struct DbfUnitRecord {
+    std::string jh, xh, yczmc, dymc, dyds, bz;
+};
+
+// A unit table (header byte 0x03, as FoxPro 2.x writes it without memo; GBK): XH N(4,0),
+// JH C(16), YCZMC C(8), DYMC C(8), DYDS N(10,2), BZ C(8). Field names in upper case, or as "Xh", "Jh" ... when mixedCaseNames.
+DbfSpec UnitTableSpec(const std::vector<DbfUnitRecord>& records, bool mixedCaseNames = false);
+
 // Offsets of the parts of a file made by DbfBytes.
 std::size_t DbfHeaderLength(const DbfSpec& spec);
 std::size_t DbfRecordLength(const DbfSpec& spec);

@@ -270,9 +270,12 @@ TEST_F(SampleFieldFiles, AreNamedAndPlacedWhereTheSystemLooks) {
         batch.insert(w.name + ".la");
         neighbour.insert(Lower(w.name) + ".la");
     }
+    // The unit table beside the LA files, and the batch's fixed copy.
+    batch.insert({"daa073.DBF", "daaa073-2018.DBF"});
+    neighbour.insert("daa073.DBF");
     EXPECT_EQ(FilesIn(BatchFolder(drives.Root())), batch);
     EXPECT_EQ(FilesIn(NeighbourFolder(drives.Root())), neighbour);
-    EXPECT_EQ(written.size(), 2 * f.wells.size());
+    EXPECT_EQ(written.size(), 2 * f.wells.size() + 3);
     // The batch copy and the neighbour copy of a well are the same file.
     for (const field::Well& w : f.wells)
         EXPECT_EQ(Slurp(BatchFolder(drives.Root()) / (w.name + ".la")),
@@ -392,7 +395,7 @@ TEST_F(SampleFieldFiles, ProgramWritesIntoAMissingRoot) {
     const fs::path root = drives.Root() / "fresh";
     setenv("STRATCORR_DRIVES", root.c_str(), 1);
     EXPECT_EQ(std::system((std::string(MAKE_FIELD_PROGRAM) + " >/dev/null 2>&1").c_str()), 0);
-    EXPECT_EQ(FilesIn(BatchFolder(root)).size(), TheField().wells.size());
+    EXPECT_EQ(FilesIn(BatchFolder(root)).size(), TheField().wells.size() + 2);  // and the two unit tables
     setenv("STRATCORR_DRIVES", drives.Root().c_str(), 1);
 }
 

@@ -1,12 +1,25 @@
 #include "field/output.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/core/db/table.h"
+#include "platform/core/rtl/floatfmt.h"
 #include "platform/core/rtl/paths.h"
+#include "platform/core/rtl/strings.h"
 
 namespace field {
+
+namespace {
+
+// A geologist picks a top on the log's 0.05 m samples, so the table's tops lie on that grid.
+double PickedTop(double top) { return std::round(top * 20.0) / 20.0; }
+
+}  // namespace
 
 lawriter::LaFileContent LaContent(const Field& f, int well, const WellLog& log) {
     const Well& w = f.wells[well];
@@ -33,6 +46,51 @@ bool DrivesRootIsEmpty() {
     return std::filesystem::is_directory(root, ec) && std::filesystem::is_empty(root, ec);
 }
 
+void WriteUnitTable(const Field& f, const std::string& path) {
+    db::TTable table;
+    table.TableName = path;
+    table.TableType = db::ttFoxPro;
+    table.FieldDefs.Add("XH", db::ftInteger);
+    table.FieldDefs.Add("JH", db::ftString, 16);
+    table.FieldDefs.Add("YCZMC", db::ftString, 8);
+    table.FieldDefs.Add("DYMC", db::ftString, 8);
+    table.FieldDefs.Add("DYDS", db::ftFloat);
+    table.FieldDefs.Add("BZ", db::ftString, 8);
+    table.CreateTable();
+    table.Open();
+    auto append = [&](const std::string& well, int xh, const std::string& group, const std::string& name,
+                      const std::string& top, const char* mark) {
+        table.Append();
+        table.FieldByName("XH")->SetAsInteger(xh);
+        table.FieldByName("JH")->SetAsString(well);
+        table.FieldByName("YCZMC")->SetAsString(group);
+        table.FieldByName("DYMC")->SetAsString(name);
+        if (!top.empty()) table.FieldByName("DYDS")->SetAsString(top);
+        table.FieldByName("BZ")->SetAsString(mark);
+        table.Post();
+    };
+    std::vector<const Well*> wells;
+    for (const Well& w : f.wells) wells.push_back(&w);
+    std::sort(wells.begin(), wells.end(), [](const Well* a, const Well* b) { return a->name < b->name; });
+    for (const Well* w : wells) {
+        const std::string jh = rtl::UpperCase(w->name);
+        int xh = 0;
+        // A shallow marker a saved table would carry, ahead of the well's units.
+        if (w->name == kUnitTableFWell) append(jh, ++xh, "QT", "", "15.00", "F");
+        for (std::size_t u = 0; u < f.units.size(); ++u)
+            append(jh, ++xh, f.units[u].group, f.units[u].name, rtl::FormatFloat("0.00", PickedTop(w->tops[u])), "");
+        if (w->name != kUnitTableOpenWell) append(jh, ++xh, "", "", "", "W");
+    }
+    table.Close();
+    // The header's date of last update is the day of writing; a fixed one keeps the field
+    // the same from one run to the next.
+    std::fstream file(rtl::HostPath(path), std::ios::in | std::ios::out | std::ios::binary);
+    const char date[3] = {118, 12, 31};  // 2018-12-31
+    file.seekp(1);
+    file.write(date, 3);
+    if (!file) throw std::runtime_error("cannot write " + rtl::HostPath(path));
+}
+
 std::vector<std::string> WriteField(const Field& f) {
     for (const char* folder : {kBatchCurveFolder, kNeighbourCurveFolder})
         if (!rtl::ForceDirectories(folder))
@@ -49,6 +107,14 @@ std::vector<std::string> WriteField(const Field& f) {
             lawriter::WriteLaFile(host, content);
             written.push_back(host);
         }
+    }
+    const std::string table = std::string(kBatchCurveFolder) + kUnitTableName;
+    WriteUnitTable(f, table);
+    written.push_back(rtl::HostPath(table));
+    for (const std::string& copy : {std::string(kBatchCurveFolder) + kFixedUnitTableName,
+                                   std::string(kNeighbourCurveFolder) + kUnitTableName}) {
+        if (!rtl::CopyFile(table, copy)) throw std::runtime_error("cannot write " + rtl::HostPath(copy));
+        written.push_back(rtl::HostPath(copy));
     }
     return written;
 }

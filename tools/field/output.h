@@ -21,8 +21,23 @@ lawriter::LaFileContent LaContent(const Field& field, int well, const WellLog& l
 // True when the drives root is missing or holds nothing.
 bool DrivesRootIsEmpty();
 
-// Writes every well's LA file into both folders (replacing files of the same name) and returns
-// the host paths written. Throws std::runtime_error when a folder or file cannot be made.
+inline constexpr const char* kUnitTableName = "daa073.DBF";
+inline constexpr const char* kFixedUnitTableName = "daaa073-2018.DBF";  // the batch's copy
+
+// The well that carries an "F" record before its first unit, and the one whose block has no
+// closing "W" record (another well follows it).
+inline constexpr const char* kUnitTableFWell = "X3-1-22";
+inline constexpr const char* kUnitTableOpenWell = "X3-2-24";
+
+// The daa073 unit table of the field as a real one is laid out: wells in the order of their
+// names, each well's units top to bottom numbered from 1 (XH), JH the well's name in upper
+// case, YCZMC and DYMC the label's parts, DYDS the top; a "W" record closes each well's block
+// but one. Written at `path` (Windows or host), replacing a file there.
+void WriteUnitTable(const Field& field, const std::string& path);
+
+// Writes every well's LA file into both folders (replacing files of the same name), the unit
+// table beside them and as the batch's fixed table, and returns the host paths written.
+// Throws std::runtime_error when a folder or file cannot be made.
 std::vector<std::string> WriteField(const Field& field);
 
 }  // namespace field
