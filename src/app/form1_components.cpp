@@ -85,12 +85,21 @@ void TForm1Data::BindEvents() {
     PaintBox3->OnPaint = [this] { PaintBox3Paint(); };
     PaintBox4->OnPaint = [this] { PaintBox4Paint(); };
     PaintBox2->OnMouseMove = [this](ui::TShiftState s, int x, int y) { PaintBox2MouseMove(s, x, y); };
+    PaintBox2->OnMouseDown = [this](ui::TMouseButton b, ui::TShiftState s, int x, int y) { PaintBox2MouseDown(b, s, x, y); };
+    PaintBox2->OnMouseUp = [this](ui::TMouseButton b, ui::TShiftState s, int x, int y) { PaintBox2MouseUp(b, s, x, y); };
+    PaintBox4->OnMouseDown = [this](ui::TMouseButton b, ui::TShiftState s, int x, int y) { PaintBox4MouseDown(b, s, x, y); };
+    PaintBox4->OnMouseMove = [this](ui::TShiftState s, int x, int y) { PaintBox4MouseMove(s, x, y); };
+    PaintBox4->OnMouseUp = [this](ui::TMouseButton b, ui::TShiftState s, int x, int y) { PaintBox4MouseUp(b, s, x, y); };
 
     LA1->OnClick = [this] { LA1Click(); };
     LA2->OnClick = [this] { LA2Click(); };
     N9->OnClick = [this] { N9Click(); };
     N15->OnClick = [this] { N15Click(); };
     N21->OnClick = [this] { N21Click(); };
+    N22->OnClick = [this] { N22Click(); };
+    N7->OnClick = [this] { N7Click(); };
+    N8->OnClick = [this] { N8Click(); };
+    N16->OnClick = [this] { N16Click(); };
     N4->OnClick = [this] { N4Click(); };
     N5->OnClick = [this] { N5Click(); };
     // N24 is bound by the multi-well subsystem, which defines its handler.

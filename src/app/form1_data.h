@@ -22,6 +22,7 @@ struct TLaLog;
 }
 namespace tables {
 struct TUnitTableRead;
+struct TSmallLayerRead;
 }
 
 // The colour a matched unit top is drawn in, by which the mouse handlers find its line again.
@@ -51,6 +52,25 @@ struct TSaveUnitList {
     std::array<std::string, Capacity> Yczmc;
     std::array<std::string, Capacity> Dymc;
     std::array<std::string, Capacity> Bz;
+};
+
+// One record of a small-layer ("055") table: its 21 fields by kind, in field order within each
+// kind (tables::kSmallLayerFields maps the fields to these slots).
+struct TSmallLayerRecord {
+    // 井号外, 类别, 渗透率特征, 水淹解释结, 电测解释结, 射孔, 补孔
+    std::array<std::string, 7> Text;
+    // 小层界限外, 顶部深度外, 厚度外, 顶部深度, 砂岩厚度, 有效厚度顶, 有效, 孔隙度, 自渗透率,
+    // 自地层系数, 含水饱和度, 束缚水饱和
+    std::array<float, 12> Float{};
+    std::array<int, 2> Integer{};  // 夹层数, 解释序号
+    const std::string& Name() const { return Text[0]; }
+    float Top() const { return Float[0]; }
+};
+
+// The records of a small-layer table, entry k the k-th record; no count.
+struct TSmallLayerRows {
+    static constexpr int Capacity = 500;
+    std::array<TSmallLayerRecord, Capacity> Records;
 };
 
 class TForm1Data : public ui::TCustomForm {
@@ -198,6 +218,9 @@ public:
     int CorrelationMode = 0;
     std::string BatchLaPath;
     int DragActive = 0;
+    int DragRow = 0;     // row where the dragged line was last drawn
+    int DragIndex = 0;   // unit of the dragged line
+    int ClickedRow = 0;  // row of the last right click on PaintBox4; the insert uses it
 
     // A well counts as loaded once its paint flag is cleared; commands that work on a well's
     // samples do nothing before (its depth step is still 0).
@@ -262,6 +285,30 @@ public:
     void DrawNewBoundaries();
     void MarkPayIntervals();
 
+    // ==== Subsystem 1: readout, matched-unit lines, dragging and the insert (src/app) ====
+    // A line of the matched-unit drawing or of the drag on PaintBox4, covering x in [X1, X2).
+    // The hit test finds units from these, never from the pixel colour alone.
+    struct TMatchedLine {
+        int Unit = 0, Row = 0, X1 = 0, X2 = 0;
+    };
+    std::vector<TMatchedLine> MatchedLines;  // as the last DrawMatchedUnitBoundaries drew them
+    std::vector<TMatchedLine> DragLines;     // the line the drag or the drop last drew
+    void PaintBox2MouseDown(ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y);
+    void PaintBox2MouseUp(ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y);
+    void PaintBox4MouseDown(ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y);
+    void PaintBox4MouseMove(ui::TShiftState Shift, int X, int Y);
+    void PaintBox4MouseUp(ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y);
+    // The AcceptedTops lines on PaintBox4, labelled with OldLayerNames, in UnitColour(i).
+    void DrawMatchedUnitBoundaries();
+    // Adds or moves the unit named by Form4's Edit1 + Edit2 at ClickedRow's depth.
+    void InsertUnitBoundary();
+    // The unit whose line lies under (X, Y) as the press sees it (the readout line already at
+    // row Y), the last of several; -1 for none.
+    int MatchedLineAt(int X, int Y) const;
+    // The readout on PaintBox4 at row Y, and its erasure; the press and release begin with them.
+    void DrawNewPaneReadout(int Y);
+    void EraseNewPaneReadout(int Y);
+
     // ==== Subsystem 1: the layer database and its window files (src/tables) ====
     // Full path of the window file the last export named; empty until one has run.
     std::string LastWindowFilePath;
@@ -284,6 +331,32 @@ public:
     bool ReadNewWellUnitTable();
     bool ReadNewWellUnitTableFixed();
 
+    // ==== Subsystem 1: small-layer ("055") tables (src/tables) ====
+    void N7Click();   // 加载老井小层层位(055)
+    void N8Click();   // 加载新井小层层位(055)
+    void N16Click();  // 保存分层数据
+    // The small-layer result table: a copy of SmallLayerTablePath at SmallLayerTableCopyPath
+    // holding only the result names and their AcceptedTops.
+    void N111Click();
+    // The last small-layer table read (either well) into SmallLayerTableRows, SmallLayerTablePath
+    // and SmallLayerTableName, with OldTableLastRow or NewTableLastRow. False when the dialog is
+    // cancelled; an unreadable table raises. Nothing changes unless the read succeeds.
+    bool ReadOldSmallLayerTable();
+    bool ReadNewSmallLayerTable();
+    // SmallLayerTableOut as a new dBASE table chosen in SaveDialog1.
+    void WriteSmallLayerTable();
+    TSmallLayerRows SmallLayerTableRows;
+    TSmallLayerRows SmallLayerTableOut;  // filled by N16Click
+
+    // ==== Subsystem 1: saving correlated units (src/tables) ====
+    void N22Click();  // 保存沉积单元
+    // The new well's unit tops as a 196-row unit table: through SaveDialog1 (or, with no unit
+    // list loaded, the small-layer result table through N111Click), or to "D:\Tessmark\" + the
+    // new LA file's name + ".dbf".
+    void SaveUnitTable();
+    void AutoSaveNewWellUnits();
+    void SaveUnitTableFixed();
+
     // ==== Subsystem 3: commands that show the multi-well windows (src/multiwell) ====
     void N18Click();
     void N20Click();
@@ -298,6 +371,7 @@ private:
     void NoteUnitTableCapacity(const tables::TUnitTableRead& read);
     void TakeOldUnits(bool deeperThan100Only);
     void TakeNewUnits();
+    void StoreSmallLayerRead(tables::TSmallLayerRead& read, const std::string& path, int& lastRow);
     bool linking_ = false;
 };
 

@@ -114,7 +114,7 @@ void TForm1Data::PaintBox4Paint() {
     if (!NewWellLoaded()) return;
     DrawNewCurves(NewTrackTable, ColumnCount, NewDepthStep, NewStartDepth, NewSampleCount, NewLogCopy);
     DrawNewBoundaries();
-    // The matched unit tops (DrawMatchedUnitBoundaries) are drawn here.
+    DrawMatchedUnitBoundaries();
 }
 
 void TForm1Data::PaintBox2MouseMove(ui::TShiftState, int, int) {}

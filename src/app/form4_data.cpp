@@ -1,6 +1,8 @@
 // The insert-unit dialog's design.
 #include "app/form4_data.h"
 
+#include "app/form1_data.h"
+
 TForm4Data* Form4 = nullptr;
 
 void TForm4Data::BuildComponents(ui::TComponentFactory& f) {
@@ -31,4 +33,9 @@ void TForm4Data::BuildComponents(ui::TComponentFactory& f) {
     Button1 = f.NewButton("Button1");
     Button1->SetCaption("插入");
     Button1->SetBounds(104, 80, 73, 25);
+    Button1->OnClick = [this] { Button1Click(); };
+}
+
+void TForm4Data::Button1Click() {
+    if (Form1) Form1->InsertUnitBoundary();
 }

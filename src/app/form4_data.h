@@ -15,7 +15,10 @@ public:
     ui::TEdit* Edit3 = nullptr;  // unit depth
     ui::TButton* Button1 = nullptr;
 
+    // The design, with Button1 bound to Button1Click.
     void BuildComponents(ui::TComponentFactory& factory);
+    // 插入: the main window's InsertUnitBoundary.
+    void Button1Click();
 };
 
 extern TForm4Data* Form4;

@@ -8,6 +8,7 @@
 #include "platform/core/rtl/filenames.h"
 #include "platform/core/rtl/strings.h"
 #include "platform/core/ui/graphics.h"
+#include "tables/table_dialog.h"
 
 namespace tables {
 
@@ -128,13 +129,13 @@ void TForm1Data::StoreNewUnitRead(tables::TUnitTableRead& read) {
 }
 
 bool TForm1Data::ReadOldWellUnitTable() {
-    OpenDialog1.Filter = kUnitTableFilter;
-    if (!OpenDialog1.Execute()) return false;
-    const std::string path = OpenDialog1.FileName;
-    auto read = tables::ReadUnitTable(path, OldUnitKey, true);
-    StoreOldUnitRead(*read);
-    UnitTablePath = path;
-    return true;
+    return tables::ReadChosenTable(
+        OpenDialog1, kUnitTableFilter,
+        [this](const std::string& path) { return tables::ReadUnitTable(path, OldUnitKey, true); },
+        [this](tables::TUnitTableRead& read, const std::string& path) {
+            StoreOldUnitRead(read);
+            UnitTablePath = path;
+        });
 }
 
 bool TForm1Data::ReadOldWellUnitTableFixed() {
@@ -144,11 +145,10 @@ bool TForm1Data::ReadOldWellUnitTableFixed() {
 }
 
 bool TForm1Data::ReadNewWellUnitTable() {
-    OpenDialog1.Filter = kUnitTableFilter;
-    if (!OpenDialog1.Execute()) return false;
-    auto read = tables::ReadUnitTable(OpenDialog1.FileName, NewUnitKey, false);
-    StoreNewUnitRead(*read);
-    return true;
+    return tables::ReadChosenTable(
+        OpenDialog1, kUnitTableFilter,
+        [this](const std::string& path) { return tables::ReadUnitTable(path, NewUnitKey, false); },
+        [this](tables::TUnitTableRead& read, const std::string&) { StoreNewUnitRead(read); });
 }
 
 bool TForm1Data::ReadNewWellUnitTableFixed() {

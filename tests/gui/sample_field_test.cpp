@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
 
+#include <cmath>
 #include <string>
 
 #include "field/model.h"
@@ -69,6 +71,80 @@ TEST(SampleField, TwoWellsAndTheirUnitsOpenedFromTheMenu) {
     const QImage shot = window->grab().toImage();
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QString::fromStdString(std::string(STRATCORR_TEST_OUTPUT_DIR) + "/sample_field.png")));
+}
+
+// The editing road on the sample field: both wells and the reference well's units loaded, the
+// matched tops set where the new well really has them, one line dragged 2 m deeper, the units
+// saved, and the saved table read back as the new well's units.
+TEST(SampleField, DraggedTopSurvivesSaveAndReload) {
+    testsupport::TempDrives drives;
+    const field::Field sample = field::BuildField(2018);
+    field::WriteField(sample);
+    const std::string folder = rtl::HostPath(field::kBatchCurveFolder);
+    const field::Well& newWell = sample.wells[2];
+    const std::string saved = drives.Root().string() + "/saved.DBF";
+
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    vcl::TApplication application(argc, argv);
+    gui::CreateWindows(application);
+    auto* window = static_cast<gui::TForm1*>(Form1);
+    window->show();
+    Settle();
+
+    ui::headless::ScriptedDialogs dialogs;
+    dialogs.QueueOpen(folder + sample.wells[1].name + ".la");
+    dialogs.QueueOpen(folder + newWell.name + ".la");
+    dialogs.QueueOpen(folder + "daa073.DBF");
+    Form1->LA1->Click();
+    Form1->LA2->Click();
+    Form1->N15->Click();
+    ASSERT_GT(Form1->OldLayerCount, 10);
+
+    // The correlation's result, put by hand: every unit at the new well's own top (on its grid).
+    for (int i = 0; i < Form1->OldLayerCount; ++i)
+        Form1->AcceptedTops[i] = static_cast<float>(std::round(newWell.tops[i] * 20.0) / 20.0);
+    Form1->PaintBox4->Repaint();
+    Settle();
+
+    const int unit = 3;
+    const float step = Form1->NewDepthStep;
+    const int row = static_cast<int>(std::lround((Form1->AcceptedTops[unit] - Form1->NewStartDepth) / step));
+    const int y = row + Form1->PaintBox4->Top() + Form1->ScrollBox4->VertScrollBar.Position();
+    // Two rows above the line: on its own row the readout line would cover it.
+    Form1->PaintBox4MouseDown(ui::mbLeft, 0, 200, y - 2);
+    ASSERT_EQ(Form1->DragActive, 1);
+    ASSERT_EQ(Form1->DragIndex, unit);
+    Form1->PaintBox4MouseMove(ui::ssLeft, 200, y + 40);
+    Form1->PaintBox4MouseUp(ui::mbLeft, 0, 200, y + 40);
+    const float dragged = Form1->AcceptedTops[unit];
+    EXPECT_NEAR(dragged, newWell.tops[unit] + 2.0, 0.06);
+
+    // A picture of the new well with its matched lines and the insert dialog open.
+    Form1->PaintBox4MouseDown(ui::mbRight, 0, 300, y + 40);
+    Form1->PaintBox4MouseUp(ui::mbRight, 0, 300, y + 40);
+    Settle();
+    ASSERT_TRUE(Form4->Visible());
+    QImage shot = window->grab().toImage();
+    {
+        auto* dialog = static_cast<gui::TForm4*>(Form4);
+        QPainter painter(&shot);
+        painter.drawImage(dialog->geometry().topLeft() - window->geometry().topLeft(), dialog->grab().toImage());
+    }
+    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(STRATCORR_TEST_OUTPUT_DIR) + "/matched_units.png")));
+    Form4->Close();
+
+    dialogs.QueueSave(saved);
+    Form1->N22->Click();
+    dialogs.QueueOpen(saved);
+    Form1->N21->Click();
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    bool found = false;
+    for (int i = 0; i < Form1->NewUnitCount; ++i)
+        found |= Form1->NewLayerNames[i] == Form1->OldLayerNames[unit] &&
+                 std::fabs(Form1->NewLayerTops[i][0] - dragged) < 0.051f;
+    EXPECT_TRUE(found) << "the dragged top of " << Form1->OldLayerNames[unit] << " after the reload";
 }
 
 }  // namespace

@@ -84,6 +84,56 @@ DbfSpec UnitTableSpec(const std::vector<DbfUnitRecord>& records, bool mixedCaseN
     return spec;
 }
 
+const std::vector<std::string> kSmallLayerFieldNames = {
+    "\xBE\xAE\xBA\xC5\xCD\xE2",                          // 井号外
+    "\xD0\xA1\xB2\xE3\xBD\xE7\xCF\xDE\xCD\xE2",      // 小层界限外
+    "\xB6\xA5\xB2\xBF\xC9\xEE\xB6\xC8\xCD\xE2",      // 顶部深度外
+    "\xBA\xF1\xB6\xC8\xCD\xE2",                          // 厚度外
+    "\xB6\xA5\xB2\xBF\xC9\xEE\xB6\xC8",                // 顶部深度
+    "\xC9\xB0\xD1\xD2\xBA\xF1\xB6\xC8",                // 砂岩厚度
+    "\xD3\xD0\xD0\xA7\xBA\xF1\xB6\xC8\xB6\xA5",      // 有效厚度顶
+    "\xD3\xD0\xD0\xA7",                                    // 有效
+    "\xC0\xE0\xB1\xF0",                                    // 类别
+    "\xBC\xD0\xB2\xE3\xCA\xFD",                          // 夹层数
+    "\xBD\xE2\xCA\xCD\xD0\xF2\xBA\xC5",                // 解释序号
+    "\xBF\xD7\xCF\xB6\xB6\xC8",                          // 孔隙度
+    "\xC9\xF8\xCD\xB8\xC2\xCA\xCC\xD8\xD5\xF7",      // 渗透率特征
+    "\xD7\xD4\xC9\xF8\xCD\xB8\xC2\xCA",                // 自渗透率
+    "\xD7\xD4\xB5\xD8\xB2\xE3\xCF\xB5\xCA\xFD",      // 自地层系数
+    "\xBA\xAC\xCB\xAE\xB1\xA5\xBA\xCD\xB6\xC8",      // 含水饱和度
+    "\xCA\xF8\xB8\xBF\xCB\xAE\xB1\xA5\xBA\xCD",      // 束缚水饱和
+    "\xCB\xAE\xD1\xCD\xBD\xE2\xCA\xCD\xBD\xE1",      // 水淹解释结
+    "\xB5\xE7\xB2\xE2\xBD\xE2\xCA\xCD\xBD\xE1",      // 电测解释结
+    "\xC9\xE4\xBF\xD7",                                    // 射孔
+    "\xB2\xB9\xBF\xD7",                                    // 补孔
+};
+
+namespace {
+
+// Type of each small-layer field: C text, N float, I integer (written as N(4,0)).
+constexpr const char kSmallLayerKinds[] = "CNNNNNNNCIINCNNNNCCCC";
+
+}  // namespace
+
+std::vector<std::string> SmallLayerCells(std::string nameGbk, std::string top) {
+    std::vector<std::string> cells(kSmallLayerFieldNames.size());
+    cells[0] = std::move(nameGbk);
+    cells[1] = std::move(top);
+    return cells;
+}
+
+DbfSpec SmallLayerTableSpec(const std::vector<DbfRecord>& records) {
+    DbfSpec spec;
+    spec.version = 0x03;
+    for (std::size_t c = 0; c < kSmallLayerFieldNames.size(); ++c) {
+        const char kind = kSmallLayerKinds[c];
+        const int length = kind == 'N' ? 10 : kind == 'I' ? 4 : c == 0 ? 8 : 1;
+        spec.columns.push_back({kSmallLayerFieldNames[c], kind == 'C' ? 'C' : 'N', length, kind == 'N' ? 2 : 0});
+    }
+    spec.records = records;
+    return spec;
+}
+
 std::string Le32(std::int32_t value) { return Little(static_cast<std::uint32_t>(value), 4); }
 std::string Le64(std::int64_t value) { return Little(static_cast<std::uint64_t>(value), 8); }
 

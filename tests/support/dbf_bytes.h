@@ -43,6 +43,17 @@ struct DbfUnitRecord {
 // JH C(16), YCZMC C(8), DYMC C(8), DYDS N(10,2), BZ C(8). Field names in upper case, or as "Xh", "Jh" ... when mixedCaseNames.
 DbfSpec UnitTableSpec(const std::vector<DbfUnitRecord>& records, bool mixedCaseNames = false);
 
+// The 21 field names of a small-layer ("055") table as GBK bytes, in field order.
+extern const std::vector<std::string> kSmallLayerFieldNames;
+
+// One record of a small-layer table: 21 cells as file text, name and top given, the other cells
+// blank ("" for a blank number).
+std::vector<std::string> SmallLayerCells(std::string nameGbk, std::string top);
+
+// A small-layer table (dBASE III, GBK) with the 21 fields: text C(8) and C(1), floats N(10,2),
+// integers N(4,0).
+DbfSpec SmallLayerTableSpec(const std::vector<DbfRecord>& records);
+
 // Offsets of the parts of a file made by DbfBytes.
 std::size_t DbfHeaderLength(const DbfSpec& spec);
 std::size_t DbfRecordLength(const DbfSpec& spec);

@@ -1,0 +1,74 @@
+// The small-layer table readers: every record of a "055" table into SmallLayerTableRows. A read
+// fills a fresh result and the members change only once the whole read is done.
+#include "tables/small_layer_tables.h"
+
+#include <string>
+
+#include "platform/core/rtl/filenames.h"
+#include "platform/core/ui/graphics.h"
+#include "tables/table_dialog.h"
+
+namespace tables {
+
+std::unique_ptr<TSmallLayerRead> ReadSmallLayerTable(const std::string& path) {
+    auto out = std::make_unique<TSmallLayerRead>();
+    db::TTable table;
+    table.TableName = path;
+    table.Open();  // an unreadable table raises here, naming the file
+    std::array<db::TField*, kSmallLayerFields.size()> fields{};
+    for (std::size_t c = 0; c < fields.size(); ++c) fields[c] = table.FieldByName(kSmallLayerFields[c].Name);
+    int n = 0;
+    for (table.First(); !table.Eof(); table.Next()) {
+        if (n == TSmallLayerRows::Capacity) {
+            out->Truncated = true;
+            break;
+        }
+        TSmallLayerRecord& r = out->Rows.Records[n];
+        for (std::size_t c = 0; c < fields.size(); ++c) {
+            const TSmallLayerField& def = kSmallLayerFields[c];
+            switch (def.Type) {
+                case db::ftString: r.Text[def.Slot] = fields[c]->AsString(); break;
+                case db::ftFloat: r.Float[def.Slot] = static_cast<float>(fields[c]->AsFloat()); break;
+                default: r.Integer[def.Slot] = fields[c]->AsInteger(); break;
+            }
+        }
+        ++n;
+    }
+    out->LastRow = n - 1;
+    table.Close();
+    return out;
+}
+
+}  // namespace tables
+
+namespace {
+
+const char* const kSmallLayerFilter = "分层数据库文件（*.DBF)|*.DBF|所有文件(*.*)|*.*";
+
+}  // namespace
+
+void TForm1Data::StoreSmallLayerRead(tables::TSmallLayerRead& read, const std::string& path, int& lastRow) {
+    SmallLayerTableRows = std::move(read.Rows);
+    lastRow = read.LastRow;
+    SmallLayerTablePath = path;
+    SmallLayerTableName = rtl::ExtractFileName(path);
+    if (read.Truncated && PaintBox5)
+        PaintBox5->Canvas()->TextOut(80, 60, "小层表记录超过" + std::to_string(TSmallLayerRows::Capacity) + "条，只读入前" +
+                                                 std::to_string(TSmallLayerRows::Capacity) + "条");
+}
+
+bool TForm1Data::ReadOldSmallLayerTable() {
+    return tables::ReadChosenTable(
+        OpenDialog1, kSmallLayerFilter, [](const std::string& path) { return tables::ReadSmallLayerTable(path); },
+        [this](tables::TSmallLayerRead& read, const std::string& path) {
+            StoreSmallLayerRead(read, path, OldTableLastRow);
+        });
+}
+
+bool TForm1Data::ReadNewSmallLayerTable() {
+    return tables::ReadChosenTable(
+        OpenDialog1, kSmallLayerFilter, [](const std::string& path) { return tables::ReadSmallLayerTable(path); },
+        [this](tables::TSmallLayerRead& read, const std::string& path) {
+            StoreSmallLayerRead(read, path, NewTableLastRow);
+        });
+}
