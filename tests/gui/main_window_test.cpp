@@ -15,12 +15,11 @@
 
 #include "gui/windows.h"
 #include "platform/vcl/panes.h"
+#include "support/qt_main_window.h"
 
 namespace {
 
-void Settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
+using testsupport::Settle;
 
 std::string Text(const QString& s) { return s.toStdString(); }
 

@@ -15,13 +15,12 @@
 #include "platform/core/rtl/paths.h"
 #include "platform/core/ui/headless.h"
 #include "platform/vcl/panes.h"
+#include "support/qt_main_window.h"
 #include "support/temp_drives.h"
 
 namespace {
 
-void Settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
+using testsupport::Settle;
 
 // Pixels of a pane's surface that are not its background.
 int DrawnPixels(ui::TScrollBox* pane) {

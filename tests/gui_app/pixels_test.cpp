@@ -10,27 +10,19 @@
 
 #include "app/form1_data.h"
 #include "platform/vcl/form.h"
+#include "support/qt_main_window.h"
 
 namespace {
 
 using namespace ui;
 
-using MainWindow = vcl::TFormOn<TForm1Data>;
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
+using MainWindow = testsupport::QtMainWindow;
+using testsupport::Settle;
 
 class MatchedLinePixels : public testing::Test {
 protected:
     void SetUp() override {
-        w = std::make_unique<MainWindow>();
-        w->BuildComponents(w->Factory());
-        w->BindEvents();
-        w->RunCreate();
-        w->SetBounds(0, 0, 1920, 1080);
-        w->show();
-        Settle();
+        w = testsupport::ShowQtMainWindow(1920, 1080);
         ASSERT_EQ(w->Width(), 1920);
         w->NewPaintDisabled = 0;
         for (auto& row : w->NewTrackTable) row.fill(-1);

@@ -12,30 +12,22 @@
 
 #include "app/form1_data.h"
 #include "platform/vcl/form.h"
+#include "support/qt_main_window.h"
 
 namespace {
 
 using namespace ui;
 
-using MainWindow = vcl::TFormOn<TForm1Data>;
+using MainWindow = testsupport::QtMainWindow;
+using testsupport::Settle;
 
 constexpr int kRows = 1000;
 constexpr int kRed = 101, kBlack = 96;  // the marks' columns (a 2-pixel pen covers x - 1 and x)
 
-void Settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
 class BoundaryPixels : public testing::Test {
 protected:
     void SetUp() override {
-        w = std::make_unique<MainWindow>();
-        w->BuildComponents(w->Factory());
-        w->BindEvents();
-        w->RunCreate();
-        w->SetBounds(0, 0, 1920, 1080);
-        w->show();
-        Settle();
+        w = testsupport::ShowQtMainWindow(1920, 1080);
         ASSERT_EQ(w->Width(), 1920);
         w->OldPaintDisabled = 0;
         for (auto& row : w->OldTrackTable) row.fill(-1);

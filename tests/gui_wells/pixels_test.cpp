@@ -15,28 +15,20 @@
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/panes.h"
+#include "support/qt_main_window.h"
 #include "wells/drawing.h"
 
 namespace {
 
 using namespace ui;
 
-using MainWindow = vcl::TFormOn<TForm1Data>;
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
+using MainWindow = testsupport::QtMainWindow;
+using testsupport::Settle;
 
 class WellPixels : public testing::Test {
 protected:
     void SetUp() override {
-        w = std::make_unique<MainWindow>();
-        w->BuildComponents(w->Factory());
-        w->BindEvents();
-        w->RunCreate();
-        w->SetBounds(0, 0, 880, 609);
-        w->show();
-        Settle();
+        w = testsupport::ShowQtMainWindow(880, 609);
         ASSERT_EQ(w->Width(), 880);
         w->OldPaintDisabled = w->NewPaintDisabled = 0;
         ClearTracks();
