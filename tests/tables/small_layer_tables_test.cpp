@@ -43,27 +43,11 @@ std::vector<DbfRecord> SixLayers() {
     };
 }
 
-// dbfread's view of a table: field lines ("name type length decimals") and rows of values.
-struct DbfreadView {
-    std::vector<std::string> fields;
-    std::vector<std::vector<std::string>> rows;
-};
+using DbfreadView = testsupport::DbfreadDump;
 
 DbfreadView Dbfread(const std::string& path) {
-    const auto result = testsupport::RunPython("dbf_dump.py", {path});
-    EXPECT_EQ(result.exitCode, 0) << result.output;
-    DbfreadView view;
-    std::istringstream in(result.output);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("field ", 0) == 0) view.fields.push_back(line.substr(6));
-        if (line.rfind("row ", 0) != 0) continue;
-        std::vector<std::string> values;
-        std::size_t start = 4;
-        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-            values.push_back(line.substr(start, tab - start));
-        values.push_back(line.substr(start));  // a trailing empty value too
-        view.rows.push_back(values);
-    }
+    DbfreadView view = testsupport::DumpWithDbfread(path);
+    EXPECT_EQ(view.exitCode, 0) << view.output;
     return view;
 }
 

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,27 +77,11 @@ RawTable ReadRaw(const std::filesystem::path& path) {
     return t;
 }
 
-// dbfread's view: the field lines and the rows' tab-separated values.
-struct DbfReadView {
-    std::vector<std::string> fields;
-    std::vector<std::vector<std::string>> rows;
-};
+using DbfReadView = testsupport::DbfreadDump;
 
 DbfReadView DumpWithDbfread(const std::filesystem::path& path) {
-    const auto result = testsupport::RunPython("dbf_dump.py", {path.string()});
-    EXPECT_EQ(result.exitCode, 0) << result.output;
-    DbfReadView view;
-    std::istringstream in(result.output);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("field ", 0) == 0) view.fields.push_back(line.substr(6));
-        if (line.rfind("row ", 0) != 0) continue;
-        std::vector<std::string> values;
-        std::size_t start = 4;
-        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-            values.push_back(line.substr(start, tab - start));
-        values.push_back(line.substr(start));
-        view.rows.push_back(values);
-    }
+    DbfReadView view = testsupport::DumpWithDbfread(path.string());
+    EXPECT_EQ(view.exitCode, 0) << view.output;
     return view;
 }
 

@@ -407,12 +407,9 @@ TEST(SampleFieldUnitTable, DbfreadReadsIt) {
     const field::Field fld = field::BuildField(2018);
     const std::string path = drives.Host("unit.DBF").string();
     field::WriteUnitTable(fld, path);
-    const auto dump = testsupport::RunPython("dbf_dump.py", {path});
+    const auto dump = testsupport::DumpWithDbfread(path);
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t nl; (nl = dump.output.find('\n', start)) != std::string::npos; start = nl + 1)
-        lines.push_back(dump.output.substr(start, nl - start));
+    const std::vector<std::string>& lines = dump.lines;
     const std::size_t units = fld.units.size(), wells = fld.wells.size();
     ASSERT_EQ(lines.size(), 7 + wells * units + 1 + (wells - 1));
     EXPECT_EQ(lines[0].substr(lines[0].find("records")), "records " + std::to_string(lines.size() - 7) + " deleted 0");

@@ -369,13 +369,9 @@ TEST_F(TableWrite, SavedUnitTableReadsBackWithDbfread) {
     EXPECT_EQ(t.RecordCount(), 196);
     t.Close();
 
-    const auto dump = testsupport::RunPython("dbf_dump.py", {Host("daa073.dbf").string()});
+    const auto dump = testsupport::DumpWithDbfread(Host("daa073.dbf").string());
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
-    Strings lines;
-    std::size_t start = 0;
-    for (std::size_t nl; (nl = dump.output.find('\n', start)) != std::string::npos; start = nl + 1)
-        lines.push_back(dump.output.substr(start, nl - start));
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(dump.lines, expected);
 }
 
 TEST_F(TableWrite, CreatingReplacesAnExistingFile) {
@@ -397,7 +393,7 @@ TEST_F(TableWrite, CreatingReplacesAnExistingFile) {
     t.FieldByName("Dyds")->SetAsString("12.5");
     t.Close();
 
-    const auto dump = testsupport::RunPython("dbf_dump.py", {Host("r.dbf").string()});
+    const auto dump = testsupport::DumpWithDbfread(Host("r.dbf").string());
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
     EXPECT_EQ(dump.output,
               "version 3 codepage 122 records 1 deleted 0\nfield JH C 16 0\nfield DYDS N 20 4\nrow 新井\t12.5\n");
