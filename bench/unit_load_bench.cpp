@@ -7,13 +7,14 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "platform/core/rtl/paths.h"
+#include "support/dbf_bytes.h"
 #include "tables/unit_tables.h"
 
 namespace {
@@ -22,57 +23,23 @@ constexpr int kWells = 1000;
 constexpr int kUnits = 49;
 constexpr int kRecords = kWells * (kUnits + 1);
 
-std::string Cell(std::string text, std::size_t width, bool right) {
-    text.resize(std::min(text.size(), width));
-    const std::string pad(width - text.size(), ' ');
-    return right ? pad + text : text + pad;
-}
-
 // A daa073 table written byte by byte: XH N(4,0), JH C(16), YCZMC C(8), DYMC C(8), DYDS N(10,2),
 // BZ C(8).
 std::string TableBytes() {
-    struct Column {
-        const char* name;
-        char type;
-        int length;
-        int decimals;
-    };
-    const Column columns[] = {{"XH", 'N', 4, 0},   {"JH", 'C', 16, 0},   {"YCZMC", 'C', 8, 0},
-                              {"DYMC", 'C', 8, 0}, {"DYDS", 'N', 10, 2}, {"BZ", 'C', 8, 0}};
-    const int recordLength = 1 + 4 + 16 + 8 + 8 + 10 + 8;
-    const int headerLength = 32 + 32 * 6 + 1;
-    std::string b(32, '\0');
-    b[0] = 0x03;
-    b[1] = 124, b[2] = 1, b[3] = 5;
-    for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<char>((kRecords >> (8 * i)) & 0xFF);
-    b[8] = headerLength & 0xFF, b[9] = static_cast<char>(headerLength >> 8);
-    b[10] = recordLength & 0xFF, b[11] = static_cast<char>(recordLength >> 8);
-    b[29] = 0x7A;
-    for (const Column& c : columns) {
-        std::string d(32, '\0');
-        std::memcpy(d.data(), c.name, std::strlen(c.name));
-        d[11] = c.type;
-        d[16] = static_cast<char>(c.length);
-        d[17] = static_cast<char>(c.decimals);
-        b += d;
-    }
-    b += '\x0D';
+    std::vector<testsupport::DbfUnitRecord> records;
+    records.reserve(kRecords);
     char depth[32];
     for (int w = 0; w < kWells; ++w) {
         char well[16];
         std::snprintf(well, sizeof well, "B%d-%d", w / 100, w % 100);
-        for (int k = 0; k <= kUnits; ++k) {
-            const bool closing = k == kUnits;
+        for (int k = 0; k < kUnits; ++k) {
             std::snprintf(depth, sizeof depth, "%.2f", 1000.0 + 2.0 * k);
-            b += ' ';
-            b += Cell(std::to_string(k + 1), 4, true) + Cell(well, 16, false);
-            b += Cell(closing ? "" : "S" + std::to_string(k / 10 + 1), 8, false);
-            b += Cell(closing ? "" : std::to_string(k % 10 + 1), 8, false);
-            b += Cell(closing ? "" : depth, 10, true) + Cell(closing ? "W" : "", 8, false);
+            records.push_back({well, std::to_string(k + 1), "S" + std::to_string(k / 10 + 1), std::to_string(k % 10 + 1),
+                               depth, ""});
         }
+        records.push_back({well, std::to_string(kUnits + 1), "", "", "", "W"});
     }
-    b += '\x1A';
-    return b;
+    return testsupport::DbfBytes(testsupport::UnitTableSpec(records));
 }
 
 class Drives {
