@@ -32,26 +32,34 @@ int DrawnPixels(ui::TScrollBox* pane) {
     return drawn;
 }
 
-TEST(SampleField, TwoWellsAndTheirUnitsOpenedFromTheMenu) {
+// The sample field in a fresh drives root, and the program's windows with the main one shown.
+class SampleField : public testing::Test {
+protected:
+    SampleField() {
+        field::WriteField(sample);
+        gui::CreateWindows(application);
+        window = static_cast<gui::TForm1*>(Form1);
+        window->show();
+        Settle();
+    }
+
+    // A well's LA file in the batch folder.
+    std::string LaFile(int well) const { return folder + sample.wells[well].name + ".la"; }
+
     testsupport::TempDrives drives;
     const field::Field sample = field::BuildField(2018);
-    field::WriteField(sample);
     const std::string folder = rtl::HostPath(field::kBatchCurveFolder);
-    const std::string oldWell = folder + sample.wells[1].name + ".la";
-    const std::string newWell = folder + sample.wells[2].name + ".la";
-
     int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    vcl::TApplication application(argc, argv);
-    gui::CreateWindows(application);
-    auto* window = static_cast<gui::TForm1*>(Form1);
-    window->show();
-    Settle();
-
+    char name[8] = "test";
+    char* argv[2] = {name, nullptr};
+    vcl::TApplication application{argc, argv};
+    gui::TForm1* window = nullptr;
     ui::headless::ScriptedDialogs dialogs;
-    dialogs.QueueOpen(oldWell);
-    dialogs.QueueOpen(newWell);
+};
+
+TEST_F(SampleField, TwoWellsAndTheirUnitsOpenedFromTheMenu) {
+    dialogs.QueueOpen(LaFile(1));
+    dialogs.QueueOpen(LaFile(2));
     dialogs.QueueOpen(folder + "daa073.DBF");
     dialogs.QueueOpen(folder + "daa073.DBF");
     Form1->LA1->Click();
@@ -75,26 +83,11 @@ TEST(SampleField, TwoWellsAndTheirUnitsOpenedFromTheMenu) {
 // The editing road on the sample field: both wells and the reference well's units loaded, the
 // matched tops set where the new well really has them, one line dragged 2 m deeper, the units
 // saved, and the saved table read back as the new well's units.
-TEST(SampleField, DraggedTopSurvivesSaveAndReload) {
-    testsupport::TempDrives drives;
-    const field::Field sample = field::BuildField(2018);
-    field::WriteField(sample);
-    const std::string folder = rtl::HostPath(field::kBatchCurveFolder);
+TEST_F(SampleField, DraggedTopSurvivesSaveAndReload) {
     const field::Well& newWell = sample.wells[2];
     const std::string saved = drives.Root().string() + "/saved.DBF";
-
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    vcl::TApplication application(argc, argv);
-    gui::CreateWindows(application);
-    auto* window = static_cast<gui::TForm1*>(Form1);
-    window->show();
-    Settle();
-
-    ui::headless::ScriptedDialogs dialogs;
-    dialogs.QueueOpen(folder + sample.wells[1].name + ".la");
-    dialogs.QueueOpen(folder + newWell.name + ".la");
+    dialogs.QueueOpen(LaFile(1));
+    dialogs.QueueOpen(LaFile(2));
     dialogs.QueueOpen(folder + "daa073.DBF");
     Form1->LA1->Click();
     Form1->LA2->Click();
