@@ -16,6 +16,9 @@
 #include "platform/core/ui/factory.h"
 #include "platform/core/ui/graphics.h"
 #include "tables/boundary_rows.h"
+#include "tables/small_layer_rows.h"
+#include "tables/unit_rows.h"
+#include "wells/log_tables.h"
 
 namespace wells {
 struct TLaLog;
@@ -29,56 +32,12 @@ struct TSmallLayerRead;
 // Units i and i + 256 share a colour.
 constexpr ui::TColor UnitColour(int unitIndex) { return static_cast<ui::TColor>((unitIndex & 0xff) * 0x10000 + 5330); }
 
-// One well's block of a unit table, entry k the block's k-th record.
-struct TUnitTableBlock {
-    static constexpr int Capacity = 300;
-    std::array<int, Capacity> Xh{};
-    std::array<std::string, Capacity> Jh;
-    std::array<std::string, Capacity> Yczmc;
-    std::array<std::string, Capacity> Dymc;
-    std::array<std::string, Capacity> Bz;
-    std::array<float, Capacity> Dyds{};
-};
-
-struct TUnitTableRows {
-    TUnitTableBlock Old;
-    TUnitTableBlock New;
-};
-
-// The old well's save list: the records of its run in the unit table, without a count.
-struct TSaveUnitList {
-    static constexpr int Capacity = 300;
-    std::array<int, Capacity> Xh{};
-    std::array<std::string, Capacity> Yczmc;
-    std::array<std::string, Capacity> Dymc;
-    std::array<std::string, Capacity> Bz;
-};
-
-// One record of a small-layer ("055") table: its 21 fields by kind, in field order within each
-// kind (tables::kSmallLayerFields maps the fields to these slots).
-struct TSmallLayerRecord {
-    // 井号外, 类别, 渗透率特征, 水淹解释结, 电测解释结, 射孔, 补孔
-    std::array<std::string, 7> Text;
-    // 小层界限外, 顶部深度外, 厚度外, 顶部深度, 砂岩厚度, 有效厚度顶, 有效, 孔隙度, 自渗透率,
-    // 自地层系数, 含水饱和度, 束缚水饱和
-    std::array<float, 12> Float{};
-    std::array<int, 2> Integer{};  // 夹层数, 解释序号
-    const std::string& Name() const { return Text[0]; }
-    float Top() const { return Float[0]; }
-};
-
-// The records of a small-layer table, entry k the k-th record; no count.
-struct TSmallLayerRows {
-    static constexpr int Capacity = 500;
-    std::array<TSmallLayerRecord, Capacity> Records;
-};
-
 class TForm1Data : public ui::TCustomForm {
 public:
     // Capacities of the fixed tables; data past them are refused where they come in.
-    static constexpr int LogTableRows = 30000;
-    static constexpr int LogCopyRows = 50000;
-    static constexpr int LogColumns = 50;
+    static constexpr int LogTableRows = wells::kLogTableRows;
+    static constexpr int LogCopyRows = wells::kLogCopyRows;
+    static constexpr int LogColumns = wells::kLogColumns;
     static constexpr int LayerTopRows = 1500;
     static constexpr int LayerNameCapacity = 1000;
     static constexpr int UnitCapacity = 500;  // AcceptedTops and the other per-unit lists
@@ -90,8 +49,8 @@ public:
     // per-unit lists and the result depths are the shortest of the lists that follow it.
     static constexpr int BoundaryCapacity = UnitCapacity;
 
-    using LogTable = rtl::TFixedTable<float, LogTableRows, LogColumns>;
-    using LogCopy = rtl::TFixedTable<float, LogCopyRows, LogColumns>;
+    using LogTable = wells::TLogTable;
+    using LogCopy = wells::TLogCopyTable;
     using LayerTopTable = rtl::TFixedTable<float, LayerTopRows, LogColumns>;
     using WindowTable = rtl::TFixedTable<float, WindowRows, WindowColumns>;
 

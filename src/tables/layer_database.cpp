@@ -1,5 +1,4 @@
-// The layer database's shared pieces, the window-file name rule and the small-layer export
-// (N9Click): one window file per old small layer, 2.8 m either side of its top.
+// The layer database's shared pieces: window row counts, the row search and the file writer.
 #include "tables/layer_database.h"
 
 #include <algorithm>
@@ -28,19 +27,19 @@ long long WindowSpanRows(float start, float end) {
 std::array<int, 7> WindowColumns(const std::array<int, 12>& c) {
     // OldCurveColumns: HAC, RMN, RML, RLLD, RLLS, AC, GR, MSFL, R25, SP, (unused), DEN.
     std::array<int, 7> columns = {0, c[1], c[3], c[11], c[0], c[7], c[6]};
-    for (const int column : columns) rtl::CheckIndex(column, TForm1Data::LogColumns, "the log table's columns");
+    for (const int column : columns) rtl::CheckIndex(column, wells::kLogColumns, "the log table's columns");
     return columns;
 }
 
-int FirstRowAt(const TForm1Data::LogTable& table, int rows, int from, float depth) {
-    rows = std::clamp(rows, 0, static_cast<int>(TForm1Data::LogTableRows));
+int FirstRowAt(const wells::TLogTable& table, int rows, int from, float depth) {
+    rows = std::clamp(rows, 0, static_cast<int>(wells::kLogTableRows));
     for (int r = std::max(from, 0); r < rows; ++r)
         if (std::fabs(static_cast<double>(table[r][0]) - static_cast<double>(depth)) < kWindowStartTolerance)
             return r;
     return -1;
 }
 
-bool WriteWindowFile(const std::string& path, std::string_view header, const TForm1Data::LogTable& table,
+bool WriteWindowFile(const std::string& path, std::string_view header, const wells::TLogTable& table,
                      const std::array<int, 7>& c, int first, int last) {
     rtl::TextWriter out;
     if (!out.Open(path)) return false;
@@ -73,57 +72,3 @@ void TExportNotes::Add(const std::string& text) {
 }
 
 }  // namespace tables
-
-std::string TForm1Data::MakeWindowFileName(const std::string& tableFileName, int i) const {
-    return rtl::ChangeFileExt(tableFileName, OldLayerNames.at(static_cast<std::size_t>(i)) + ".dat");
-}
-
-void TForm1Data::N9Click() {
-    tables::TExportNotes notes(PaintBox5);
-    int count = OldBoundaryCount;
-    if (count > BoundaryCapacity) {
-        notes.Add("小层数超过" + std::to_string(BoundaryCapacity) + "个，只保存前" + std::to_string(BoundaryCapacity) +
-                  "个小层的数据");
-        count = BoundaryCapacity;
-    }
-    const int rows = std::clamp(OldSampleCount, 0, static_cast<int>(LogTableRows));
-    const std::array<int, 7> columns = tables::WindowColumns(OldCurveColumns);
-
-    // One pass down the rows, the layers met in list order; a layer whose window start no row
-    // meets holds the pass, so it and the layers after it get no file.
-    int from = 0;
-    for (int i = 0; i < count;) {
-        const float top = OldLayerTops[i][0];
-        const float a = static_cast<float>(static_cast<double>(top) - 2.8);
-        const float b = static_cast<float>(static_cast<double>(top) + 2.8);
-        const int r = tables::FirstRowAt(OldLogTable, rows, from, a);
-        if (r < 0) break;
-        const long long n = tables::WindowSpanRows(a, b);
-
-        std::string folder, name;
-        try {
-            folder = tables::kSmallLayerBranch + rtl::SafePathComponent(OldLayerNames[i]) + "\\";
-            name = rtl::SafePathComponent(MakeWindowFileName(SmallLayerTableName, i));
-        } catch (const rtl::EPathError&) {
-            notes.Add("小层名“" + OldLayerNames[i] + "”不能作为文件夹或文件名，未保存该小层");
-            folder.clear();
-        }
-        if (!folder.empty()) {
-            rtl::ForceDirectories(folder);
-            LastWindowFilePath = folder + name;
-            // The window stops at the last loaded row.
-            const int last = static_cast<int>(std::min<long long>(r + n, rows - 1));
-            char header[64];
-            std::snprintf(header, sizeof header, "%8.1f\n", static_cast<double>(top));
-            if (last - r + 1 > tables::kMaxWindowFileRows)
-                notes.Add("小层“" + OldLayerNames[i] + "”的窗口超过" + std::to_string(tables::kMaxWindowFileRows) +
-                          "行，未保存");
-            else
-                tables::WriteWindowFile(LastWindowFilePath, header, OldLogTable, columns, r, last);
-        }
-
-        from = r + 1;
-        ++i;
-        while (i < count && static_cast<double>(OldLayerTops[i][0]) < 0.1) ++i;
-    }
-}

@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/form1_data.h"
+#include "platform/core/ui/controls.h"
+#include "wells/log_tables.h"
 
 namespace tables {
 
@@ -29,7 +30,7 @@ std::array<int, 7> WindowColumns(const std::array<int, 12>& oldCurveColumns);
 
 // The first row of [from, rows) whose column-0 depth is within the start tolerance of depth,
 // or -1.
-int FirstRowAt(const TForm1Data::LogTable& table, int rows, int from, float depth);
+int FirstRowAt(const wells::TLogTable& table, int rows, int from, float depth);
 
 // A unit's window from the unit list's tops (a top past the list counts as 0), repaired while
 // its end lies above its start. EndsShown holds the end before each repair step: one report
@@ -44,7 +45,7 @@ TUnitWindow UnitWindow(const std::vector<float>& tops, int q, float above, float
 
 // Writes rows first..last of the window (each "%8.2f" seven times) after the header line;
 // false when the file cannot be created.
-bool WriteWindowFile(const std::string& path, std::string_view header, const TForm1Data::LogTable& table,
+bool WriteWindowFile(const std::string& path, std::string_view header, const wells::TLogTable& table,
                      const std::array<int, 7>& columns, int first, int last);
 
 // Short notes of an export on the message overlay, one under the other from its top-left;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/form1_data.h"
 #include "platform/core/db/table.h"
+#include "tables/small_layer_rows.h"
 
 namespace tables {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/form1_data.h"
+#include "tables/unit_rows.h"
 
 namespace tables {
 

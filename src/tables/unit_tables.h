@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/form1_data.h"
+#include "tables/unit_rows.h"
 
 namespace tables {
 

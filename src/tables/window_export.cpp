@@ -9,52 +9,14 @@
 #include "platform/core/rtl/filenames.h"
 #include "platform/core/rtl/floatfmt.h"
 #include "platform/core/rtl/paths.h"
+#include "app/form1_data.h"
 #include "tables/layer_database.h"
-
-namespace tables {
-
-namespace {
-
-// Beyond this many steps the repair is given up (a top hundreds of kilometres off).
-constexpr int kMaxRepairSteps = 100000;
-
-float TopAt(const std::vector<float>& tops, long long k) {
-    return k >= 0 && k < static_cast<long long>(tops.size()) ? tops[static_cast<std::size_t>(k)] : 0.0f;
-}
-
-}  // namespace
-
-TUnitWindow UnitWindow(const std::vector<float>& tops, int q, float above, float below) {
-    const int count = static_cast<int>(tops.size());
-    TUnitWindow w;
-    if (q == 0) {
-        w.Start = static_cast<float>(static_cast<double>(TopAt(tops, 0)) - above);
-        w.End = TopAt(tops, 1);
-    } else if (q == count - 1) {
-        w.Start = TopAt(tops, q - 1);
-        w.End = static_cast<float>(static_cast<double>(TopAt(tops, q)) + static_cast<double>(below) * 1.5);
-    } else {
-        w.Start = TopAt(tops, q - 1);
-        w.End = TopAt(tops, q + 1);
-    }
-    for (int d = 1; w.End < w.Start; ++d) {
-        if (d > kMaxRepairSteps) {
-            w.Unrepairable = true;
-            break;
-        }
-        w.EndsShown.push_back(w.End);
-        const float next = TopAt(tops, static_cast<long long>(q) + d);
-        w.End = next > w.Start ? next
-                               : static_cast<float>(static_cast<double>(TopAt(tops, q)) + d * static_cast<double>(below));
-    }
-    return w;
-}
 
 namespace {
 
 // Reports first .. first + rows * steps - 1 of one unit: for each row scanned, one per repair
 // step. Only the texts whose top-left lies inside the box are drawn; the rest could not show.
-void DrawReports(ui::TPaintBox* box, long long first, long long rowsScanned, const TUnitWindow& w,
+void DrawReports(ui::TPaintBox* box, long long first, long long rowsScanned, const tables::TUnitWindow& w,
                  const std::string& label) {
     if (!box) return;
     const long long width = box->Width(), height = box->Height();
@@ -79,8 +41,6 @@ void DrawReports(ui::TPaintBox* box, long long first, long long rowsScanned, con
 }
 
 }  // namespace
-
-}  // namespace tables
 
 void TForm1Data::ExportUnitWindows() {
     UnitWindowAbove = 2.4f;
@@ -118,7 +78,7 @@ void TForm1Data::ExportUnitWindows() {
         }
         if (!w.EndsShown.empty() && scanned > 0) {
             FlaggedUnit = q;
-            tables::DrawReports(PaintBox5, report, scanned, w, label);
+            DrawReports(PaintBox5, report, scanned, w, label);
             report += scanned * static_cast<long long>(w.EndsShown.size());
         }
         if (r < 0) {

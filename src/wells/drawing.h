@@ -9,8 +9,8 @@
 #include <array>
 #include <optional>
 
-#include "platform/core/rtl/fixedtable.h"
 #include "platform/core/ui/graphics.h"
+#include "wells/log_tables.h"
 
 namespace wells {
 
@@ -37,9 +37,6 @@ struct TRowSpan {
     int First = 0;
     int Last = -1;  // inclusive
 };
-
-// The drawn copy of a well's log (TForm1Data::LogCopy): row r sample r, column 0 the depth.
-using TLogCopyTable = rtl::TFixedTable<float, 50000, 50>;
 
 // Tracks 0 to 3 with their separators for the rows of span: each curve's first segment runs
 // from its anchor on row 0 to row span.First. height is the paint box's height (sample count

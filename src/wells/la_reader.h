@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/rtl/exceptions.h"
+#include "wells/log_tables.h"
 
 namespace wells {
 
@@ -33,7 +34,7 @@ constexpr int LaCurvePositions = 40;
 constexpr int LaSamplesPerRecord = 62;
 constexpr int LaRecordBytes = 4 * LaCurvePositions * LaSamplesPerRecord;  // 9,920
 constexpr int LaNameSlots = 20;
-constexpr int LaLogColumns = 50;
+constexpr int LaLogColumns = kLogColumns;
 // The displayed step; files with another step are resampled onto it.
 constexpr float LaRowStep = 0.05f;
 
@@ -72,7 +73,7 @@ struct TLaReadOptions {
     bool TrimInvalidRows = true;   // cut the invalid rows at the top and the bottom
     bool ScanValidBottom = false;  // the new well's scan of the last 300 rows
     bool RecogniseR25 = true;      // the neighbour and view readers do not look for R25
-    int RowCapacity = 30000;       // rows of the tables the log goes into
+    int RowCapacity = kLogTableRows;  // rows of the tables the log goes into
 };
 
 // An allocator whose new elements are default-initialised: rows of a log are not zero-filled
