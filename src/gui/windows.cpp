@@ -1,6 +1,9 @@
 #include "gui/windows.h"
 
+#include <exception>
+
 #include "multiwell/window_commands.h"
+#include "platform/core/ui/dialogs.h"
 
 namespace gui {
 
@@ -16,6 +19,19 @@ void CreateWindows(vcl::TApplication& application) {
     application.CreateForm<TForm5>(Form5);
     application.CreateForm<TForm6>(Form6);
     application.CreateForm<TForm8>(Form8);
+}
+
+int RunProgram(vcl::TApplication& application, void (*create)(vcl::TApplication&)) {
+    try {
+        create(application);
+    } catch (const std::exception& e) {
+        ui::Dialogs().ShowError(e.what());
+        return 1;
+    } catch (...) {
+        ui::Dialogs().ShowError("");
+        return 1;
+    }
+    return application.Run();
 }
 
 }  // namespace gui

@@ -1,7 +1,7 @@
 #pragma once
 // The program's six windows: each is a Qt window that is also its data class. A window builds
-// its components through its factory and sets its global pointer; the application then runs
-// its OnCreate.
+// its components through its factory and sets its global pointer, which it clears again when
+// it goes; the application runs its OnCreate.
 
 #include "app/form1_data.h"
 #include "app/form4_data.h"
@@ -17,10 +17,16 @@ namespace gui {
 template <class D>
 class TWindow : public vcl::TFormOn<D> {
 public:
-    explicit TWindow(D*& global) {
+    explicit TWindow(D*& global) : global_(global) {
         this->BuildComponents(this->Factory());
-        global = this;
+        global_ = this;
     }
+    ~TWindow() override {
+        if (global_ == this) global_ = nullptr;
+    }
+
+private:
+    D*& global_;
 };
 
 class TForm1 : public TWindow<TForm1Data> {
@@ -37,5 +43,9 @@ using TForm8 = TWindow<TForm8Data>;
 // Creates the windows in the program's order: TForm1 (the main window), TForm3, TForm4,
 // TForm5, TForm6, TForm8.
 void CreateWindows(vcl::TApplication& application);
+
+// The program's run: creates the windows with `create` and runs the message loop. Returns the
+// loop's exit code, or 1 after a start that failed (its error shown in the standard error box).
+int RunProgram(vcl::TApplication& application, void (*create)(vcl::TApplication&) = CreateWindows);
 
 }  // namespace gui

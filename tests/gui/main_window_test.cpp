@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include <stdexcept>
+
 #include "gui/windows.h"
+#include "platform/core/ui/headless.h"
 #include "platform/vcl/panes.h"
 #include "support/qt_main_window.h"
 
@@ -106,6 +109,44 @@ TEST_F(ProgramWindows, ShowCommandsOpenTheirWindows) {
     Form3->Close();  // a secondary window hides, the program goes on
     EXPECT_FALSE(Form3->Visible());
     EXPECT_FALSE(application_.Terminated());
+}
+
+// Each window's global pointer lives exactly as long as its window.
+TEST(ProgramLifetime, WindowPointersAreClearedWhenTheWindowsGo) {
+    int argc = 1;
+    char name[8] = "test";
+    char* argv[2] = {name, nullptr};
+    {
+        vcl::TApplication application{argc, argv};
+        gui::CreateWindows(application);
+        for (const ui::TCustomForm* form : std::vector<const ui::TCustomForm*>{Form1, Form3, Form4, Form5, Form6, Form8})
+            EXPECT_NE(form, nullptr);
+    }
+    for (const ui::TCustomForm* form : std::vector<const ui::TCustomForm*>{Form1, Form3, Form4, Form5, Form6, Form8})
+        EXPECT_EQ(form, nullptr);
+}
+
+TEST(ProgramLifetime, AFailedStartIsShownAndEndsTheProgramWithACodeOtherThanZero) {
+    int argc = 1;
+    char name[8] = "test";
+    char* argv[2] = {name, nullptr};
+    vcl::TApplication application{argc, argv};
+    ui::headless::ScriptedDialogs dialogs;
+    const int rc = gui::RunProgram(application, [](vcl::TApplication&) { throw std::runtime_error("no screen"); });
+    EXPECT_NE(rc, 0);
+    EXPECT_EQ(dialogs.Errors(), std::vector<std::string>{"no screen"});
+}
+
+TEST(ProgramLifetime, TheProgramEndsWithTheLoopsCode) {
+    int argc = 1;
+    char name[8] = "test";
+    char* argv[2] = {name, nullptr};
+    vcl::TApplication application{argc, argv};
+    const int rc = gui::RunProgram(application, [](vcl::TApplication& app) {
+        gui::CreateWindows(app);
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(3); }, Qt::QueuedConnection);
+    });
+    EXPECT_EQ(rc, 3);
 }
 
 }  // namespace
