@@ -1,0 +1,3 @@
+#pragma once
+// forbidden: direction
+#include "app/form1_data.h"

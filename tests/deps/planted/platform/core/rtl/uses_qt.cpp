@@ -1,0 +1,2 @@
+// forbidden: qt
+#include <QString>

@@ -1,0 +1,3 @@
+// forbidden: direction
+#include <QWidget>
+#include "tables/unit_tables.h"

@@ -1,0 +1,2 @@
+// forbidden: direction
+#include "multiwell/form6_data.h"

@@ -1,0 +1,3 @@
+#pragma once
+// forbidden: qt
+#include <QImage>
