@@ -9,6 +9,14 @@ std::string SmallLayerTableName;
 std::string SmallLayerTableCopyPath;
 int SaveKind = 0;
 
+void ResetMainWindowModuleObjects() {
+    NewWellName.clear();
+    SmallLayerTablePath.clear();
+    SmallLayerTableName.clear();
+    SmallLayerTableCopyPath.clear();
+    SaveKind = 0;
+}
+
 // Numbers, counts, flags and tables start at zero and strings empty (the member initialisers
 // and the zero-filled tables); only the correlation mode has a value of its own.
 TForm1Data::TForm1Data() { CorrelationMode = 1; }

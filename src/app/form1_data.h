@@ -343,3 +343,5 @@ extern std::string SmallLayerTablePath;      // last small-layer table read
 extern std::string SmallLayerTableName;      // its file name, prefix of the window-file names
 extern std::string SmallLayerTableCopyPath;  // table copy written by the unit save
 extern int SaveKind;                         // last old-well layers loaded: 1 small layers, 2 units
+// Puts the module objects above back as they stand at start-up.
+void ResetMainWindowModuleObjects();

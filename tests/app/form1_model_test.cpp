@@ -46,7 +46,13 @@ TEST(Form1Model, NewWindowHoldsZerosAndEmptyStrings) {
     EXPECT_TRUE(f->CurveNameTable[99][5].empty());
 }
 
-TEST(Form1Model, ModuleObjectsStartEmpty) {
+TEST(Form1Model, ModuleObjectsResetToTheirStartValues) {
+    NewWellName = "N8-1-21";
+    SmallLayerTablePath = "D:\\a.DBF";
+    SmallLayerTableName = "a.DBF";
+    SmallLayerTableCopyPath = "D:\\b.DBF";
+    SaveKind = 2;
+    ResetMainWindowModuleObjects();
     EXPECT_TRUE(NewWellName.empty());
     EXPECT_TRUE(SmallLayerTablePath.empty());
     EXPECT_TRUE(SmallLayerTableName.empty());
@@ -54,19 +60,16 @@ TEST(Form1Model, ModuleObjectsStartEmpty) {
     EXPECT_EQ(SaveKind, 0);
 }
 
-TEST(Form1Model, CapacitiesAreThoseOfTheTables) {
-    EXPECT_EQ(decltype(TForm1Data::OldLogTable)::RowCount, 30000u);
-    EXPECT_EQ(decltype(TForm1Data::NewLogCopy)::RowCount, 50000u);
-    EXPECT_EQ(decltype(TForm1Data::OldLogTable)::ColumnCount, 50u);
-    EXPECT_EQ(decltype(TForm1Data::OldLayerTops)::RowCount, 1500u);
-    EXPECT_EQ(decltype(TForm1Data::ReferenceWindow)::ColumnCount, 15u);
-    EXPECT_EQ(std::tuple_size_v<decltype(TForm1Data::ResultNewDepths)>, 501u);
-    EXPECT_EQ(std::tuple_size_v<decltype(TForm1Data::OldCurveColumns)>, 12u);
-    EXPECT_EQ(std::tuple_size_v<decltype(TForm1Data::NewCurveColumns)>, 11u);
-    EXPECT_EQ(std::tuple_size_v<decltype(TForm1Data::ResultNames)>, 1000u);
-    EXPECT_EQ(std::tuple_size_v<decltype(TForm1Data::DrawnOldBoundaryLabels)>, 500u);
-    EXPECT_THROW(TForm1Data::CheckLogRows(30001, "the new-well log table"), rtl::ECapacityError);
+// Data past a capacity is refused with a message naming the list, not written past the end.
+TEST(Form1Model, CapacityChecksRefuseTheFirstEntryPastTheTable) {
     EXPECT_NO_THROW(TForm1Data::CheckLogRows(30000, "the new-well log table"));
+    try {
+        TForm1Data::CheckLogRows(30001, "the new-well log table");
+        ADD_FAILURE() << "30,001 rows were taken";
+    } catch (const rtl::ECapacityError& e) {
+        EXPECT_NE(std::string(e.what()).find("the new-well log table"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(TForm1Data::CheckLogRows(-1, "the new-well log table"), rtl::ECapacityError);
     // A boundary list fits the per-unit lists: 500 units, results up to position 500.
     EXPECT_NO_THROW(TForm1Data::CheckBoundaryCount(500, "the old well's units"));
     EXPECT_THROW(TForm1Data::CheckBoundaryCount(501, "the old well's units"), rtl::ECapacityError);

@@ -11,7 +11,17 @@ namespace testapp {
 
 using HeadlessMainWindow = ui::headless::HeadlessForm<TForm1Data>;
 
+// The module objects as at start-up for as long as it lives, and again after.
+struct ModuleObjectsReset {
+    ModuleObjectsReset() { ResetMainWindowModuleObjects(); }
+    ~ModuleObjectsReset() { ResetMainWindowModuleObjects(); }
+    ModuleObjectsReset(const ModuleObjectsReset&) = delete;
+    ModuleObjectsReset& operator=(const ModuleObjectsReset&) = delete;
+};
+
+// Each test's main window starts from clean module objects and leaves them clean.
 struct MainWindow {
+    ModuleObjectsReset moduleObjects;
     ui::headless::HeadlessFactory factory;
     std::unique_ptr<HeadlessMainWindow> form = std::make_unique<HeadlessMainWindow>();
 

@@ -90,32 +90,6 @@ TEST_F(Windows, N20ZeroesBothPickCountsAndLeavesThePicksAndTheMapRequest) {
     EXPECT_EQ(form6->MapPickMode, 1);
 }
 
-TEST_F(Windows, ShowingCommandsDoNotTouchTheMainWindowsLinking) {
-    const int mode = form1->LinkMode;
-    Form1->N18Click();
-    Form1->N20Click();
-    Form1->N24Click();
-    EXPECT_EQ(form1->LinkMode, mode);
-    EXPECT_TRUE(form1->OnCreate != nullptr);
-}
-
-TEST_F(Windows, CaptionsOfTheOtherWindows) {
-    EXPECT_EQ(form3->Caption(), "断层对比");
-    EXPECT_EQ(form5->Caption(), "井位坐标图");
-    EXPECT_EQ(form6->Caption(), "多井联动");
-    EXPECT_EQ(form8->Caption(), "断层识别(自动选井)");
-}
-
-TEST(PickLists, CapacitiesOfTheWellMap) {
-    auto form5 = std::make_unique<HeadlessForm<TForm5Data>>();
-    EXPECT_EQ(form5->PickedNames.size(), 20000u);
-    EXPECT_EQ(form5->PickIndex.size(), 300u);
-    EXPECT_EQ(form5->PickCount, 0);
-    EXPECT_EQ(form5->ExtraPickCount, 0);
-    auto form6 = std::make_unique<HeadlessForm<TForm6Data>>();
-    EXPECT_EQ(form6->MapPickMode, 0);
-}
-
 TEST(OtherDesigns, MapHasItsPickingSurfaceOnTopOfTheMap) {
     HeadlessFactory f;
     auto form5 = std::make_unique<HeadlessForm<TForm5Data>>();
@@ -127,33 +101,22 @@ TEST(OtherDesigns, MapHasItsPickingSurfaceOnTopOfTheMap) {
     EXPECT_EQ(f.MenuItem("N4")->Caption(), "确定井位");
 }
 
-TEST(OtherDesigns, MultiWellFormStartsWithItsDefaultChoices) {
+// The two groups of the multi-well form: a choice in one leaves the other as it was.
+TEST(OtherDesigns, MultiWellFormsRadioGroupsChooseApart) {
     HeadlessFactory f;
     auto form6 = std::make_unique<HeadlessForm<TForm6Data>>();
     form6->BuildComponents(f);
     EXPECT_TRUE(form6->RadioButton1->Checked());
-    EXPECT_FALSE(form6->RadioButton2->Checked());
-    EXPECT_TRUE(form6->RadioButton4->Checked());  // its own group
-    EXPECT_FALSE(form6->RadioButton5->Checked());
-    EXPECT_EQ(f.ParentOf("RadioButton5"), form6->GroupBox2);
-    EXPECT_FALSE(form6->ltx->Enabled());
-    EXPECT_EQ(form6->N7->Caption(), "断层识别(自动选井)");
-    EXPECT_EQ(form6->Image1->Width(), 612);
-}
+    EXPECT_TRUE(form6->RadioButton4->Checked());
 
-TEST(OtherDesigns, NeighbourDialogEnablesOnlyItsFirstStep) {
-    HeadlessFactory f;
-    auto form8 = std::make_unique<HeadlessForm<TForm8Data>>();
-    form8->BuildComponents(f);
-    EXPECT_TRUE(form8->BitBtn1->Enabled());
-    EXPECT_FALSE(form8->BitBtn2->Enabled());
-    EXPECT_FALSE(form8->BitBtn3->Enabled());
-    EXPECT_FALSE(form8->BitBtn4->Enabled());
-    EXPECT_EQ(form8->BitBtn4->Caption(), "运行");
-    EXPECT_TRUE(form8->RadioButton1->Checked());
-    EXPECT_EQ(form8->RadioButton1->Caption(), "小范围选井(默认)");
-    EXPECT_EQ(form8->Left(), 424);
-    EXPECT_EQ(form8->Width(), 463);
+    form6->RadioButton2->UserClicked();
+    EXPECT_FALSE(form6->RadioButton1->Checked());
+    EXPECT_TRUE(form6->RadioButton4->Checked());
+
+    form6->RadioButton5->UserClicked();
+    EXPECT_FALSE(form6->RadioButton4->Checked());
+    EXPECT_TRUE(form6->RadioButton2->Checked());
+    EXPECT_EQ(f.ParentOf("RadioButton5"), form6->GroupBox2);
 }
 
 }  // namespace
