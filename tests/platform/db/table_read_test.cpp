@@ -95,7 +95,7 @@ TEST_F(TableRead, FieldNamesMatchWithoutAsciiCase) {
             t.FieldByName(name);
             ADD_FAILURE() << "no error";
         } catch (const db::EDatabaseError& e) {
-            EXPECT_EQ(e.Message(), "Field '" + name + "' not found");
+            EXPECT_EQ(e.Message(), "a.dbf: Field '" + name + "' not found");
         }
     }
 }

@@ -10,7 +10,9 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "platform/core/rtl/convert.h"
 #include "platform/core/rtl/exceptions.h"
 
 namespace {
@@ -155,10 +157,49 @@ INSTANTIATE_TEST_SUITE_P(
         GeneralCase{9.999999999999999e-6, "0.00001"}, GeneralCase{9.99e-6, "9.99E-6"},
         GeneralCase{1.5e-7, "1.5E-7"}, GeneralCase{-2.5e-6, "-2.5E-6"},
         GeneralCase{5e-324, "4.94065645841247E-324"},
-        GeneralCase{1.7976931348623157e308, "1.79769313486232E308"},
+        // Next to the largest double the digits are cut, so the text stays a double.
+        GeneralCase{1.7976931348623157e308, "1.79769313486231E308"},
+        GeneralCase{-1.7976931348623157e308, "-1.79769313486231E308"},
+        GeneralCase{1.797693134862315e308, "1.79769313486231E308"},
+        GeneralCase{1.7976931348623145e308, "1.79769313486231E308"},
+        GeneralCase{1.7976931348623e308, "1.7976931348623E308"},
+        GeneralCase{9.99999999999999999e307, "1E308"},
+        GeneralCase{2.2250738585072014e-308, "2.2250738585072E-308"},
         GeneralCase{kNaN, "NAN"}, GeneralCase{kInf, "INF"}, GeneralCase{-kInf, "-INF"}));
 
+// The general form of every finite value reads back as a finite value within half a unit of
+// its 15th digit: at the ends of the range and among the denormals too.
+TEST(FloatToStr, ReadsBackAtTheEndsOfTheRange) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    constexpr double kDenormMin = std::numeric_limits<double>::denorm_min();
+    constexpr double kNormMin = std::numeric_limits<double>::min();
+    std::vector<double> values;
+    for (const double edge : {kMax, kDenormMin, kNormMin, std::nextafter(kNormMin, 0.0), 1e308, 1e-308}) {
+        double v = edge;
+        for (int i = 0; i < 40 && v > 0; ++i, v = std::nextafter(v, 0.0)) values.push_back(v);
+        v = edge;
+        for (int i = 0; i < 40 && v < kMax; ++i) values.push_back(v = std::nextafter(v, kInf));
+    }
+    for (const std::uint64_t bits : {0x000FFFFFFFFFFFFFull, 0x0000000000000003ull, 0x0008000000000001ull,
+                                     0x00000000DEADBEEFull, 0x7FEFFFFFFFFFFF00ull})
+        values.push_back(std::bit_cast<double>(bits));
+    for (const double value : values) {
+        for (const double v : {value, -value}) {
+            const std::string text = FloatToStr(v);
+            SCOPED_TRACE(text);
+            double back = 0;
+            ASSERT_NO_THROW(back = rtl::StrToFloat(text)) << std::hexfloat << v;
+            ASSERT_TRUE(std::isfinite(back));
+            EXPECT_EQ(std::signbit(back), std::signbit(v));
+            // 15 digits are exact to 5e-15 of the value; a denormal also loses up to half its step.
+            EXPECT_LE(std::fabs(back - v), std::fabs(v) * 5.000001e-15 + kDenormMin / 2) << std::hexfloat << v;
+        }
+    }
+}
+
 TEST(RoundByFormat, PinnedValues) {
+    EXPECT_EQ(RoundByFormat(std::numeric_limits<double>::max(), 2), 1.79769313486231e308);
+    EXPECT_EQ(RoundByFormat(-std::numeric_limits<double>::max(), 0), -1.79769313486231e308);
     EXPECT_EQ(RoundByFormat(2.125, 2), 2.13);
     EXPECT_EQ(RoundByFormat(-0.125, 2), -0.13);
     EXPECT_EQ(RoundByFormat(1000.005, 2), 1000.01);

@@ -53,6 +53,45 @@ TEST(Gbk, CharactersGbkLacksBecomeQuestionMarks) {
     EXPECT_EQ(Utf8ToGbk("\xED\xA0\x80"), "???");  // surrogate encoded in UTF-8
 }
 
+// Each byte that starts no well-formed UTF-8 character is one '?'; decoding goes on at the next
+// byte. Length and truncation count the text the same way.
+TEST(Gbk, InvalidUtf8BecomesOneQuestionMarkPerByte) {
+    const KnownText cases[] = {
+        {"\xF5\x80\x80", "???"},                 // leads past F4
+        {"\xFF\x80\x80", "???"},
+        {"\xF8\x88\x80\x80\x80", "?????"},      // the old five-byte form
+        {"\xC0\x80", "??"},                       // overlong NUL
+        {"\xC1\xBF", "??"},
+        {"\xE0\x80\xAF", "???"},                  // overlong '/'
+        {"\xE0\x9F\xBF", "???"},
+        {"\xF0\x8F\xBF\xBF", "????"},
+        {"\xED\xA0\x80", "???"},                  // surrogates
+        {"\xED\xBF\xBF", "???"},
+        {"\xF4\x90\x80\x80", "????"},             // past U+10FFFF
+        {"\xE4\xB8", "??"},                       // 中 cut short
+        {"\xE4\xB8" "A", "??A"},
+        {"\xE4" "\xE4\xB8\xAD", "?\xD6\xD0"},      // a cut lead, then 中
+        {"\x80\xBF", "??"},                       // stray continuation bytes
+        {"a\xF5\xE4\xB8\xAD" "b", "a?\xD6\xD0" "b"},
+        {"\xF4\x8F\xBF\xBF", "?"},                // U+10FFFF is a character GBK lacks
+    };
+    for (const auto& c : cases) {
+        const std::string text = c.utf8;
+        const std::string gbk = c.gbk;
+        SCOPED_TRACE(testing::PrintToString(text));
+        EXPECT_EQ(Utf8ToGbk(text), gbk);
+        EXPECT_EQ(GbkLength(text), gbk.size());
+        for (std::size_t n = 0; n <= gbk.size(); ++n) {
+            const std::string head = GbkTruncate(text, n);
+            ASSERT_EQ(text.compare(0, head.size(), head), 0) << n;
+            const std::string headGbk = Utf8ToGbk(head);
+            EXPECT_EQ(gbk.compare(0, headGbk.size(), headGbk), 0) << n;
+            EXPECT_LE(headGbk.size(), n);
+            EXPECT_GE(headGbk.size() + 1, n) << "cut no more than one two-byte character short";
+        }
+    }
+}
+
 TEST(Gbk, LengthCountsGbkBytes) {
     EXPECT_EQ(GbkLength("小层界限外"), 10u);
     EXPECT_EQ(GbkLength("S11井"), 5u);

@@ -89,6 +89,50 @@ TEST_F(HostPathTest, ParentStepInADrivePathIsRefused) {
         EXPECT_THROW(rtl::HostPath(path), rtl::EPathError) << path;
 }
 
+TEST_F(HostPathTest, NulByteIsRefused) {
+    using namespace std::string_literals;
+    MakeDir("d/a");
+    for (const std::string& path : {"D:\\..\0"s, "D:\\a\\..\0\\b"s, "D:\\a\0"s, "D:\0"s, "D:\\\0..\\x"s,
+                                    "/etc/passwd\0.txt"s, "\0"s}) {
+        SCOPED_TRACE(testing::PrintToString(path));
+        try {
+            rtl::HostPath(path);
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::EPathError& e) {
+            EXPECT_EQ(e.Message().find("Path holds a NUL byte: "), 0u) << e.Message();
+        }
+    }
+}
+
+// Whatever a drive path holds, the path the system sees (cut at the first NUL) either is refused
+// or lies inside the drives root.
+TEST_F(HostPathTest, NoMappedDrivePathLeavesTheDrivesRoot) {
+    using namespace std::string_literals;
+    MakeDir("d/a/b");
+    const fs::path root = fs::path(drives.Root()).lexically_normal();
+    const std::string parts[] = {".."s, "."s, "..."s, "a"s, "A"s, "b"s, ""s, "\0"s, "..\0"s, ".\0."s, " .."s, ".. "s};
+    const std::string separators[] = {"\\", "/"};
+    int mapped = 0;
+    for (const std::string& first : parts)
+        for (const std::string& second : parts)
+            for (const std::string& sep : separators) {
+                const std::string path = "D:" + sep + first + sep + second;
+                SCOPED_TRACE(testing::PrintToString(path));
+                std::string host;
+                try {
+                    host = rtl::HostPath(path);
+                } catch (const rtl::EPathError&) {
+                    continue;
+                }
+                ++mapped;
+                const fs::path seen = fs::path(std::string(host.c_str())).lexically_normal();
+                const fs::path rel = seen.lexically_relative(root);
+                ASSERT_FALSE(rel.empty()) << host;
+                EXPECT_EQ(*rel.begin(), "d") << host;
+            }
+    EXPECT_GT(mapped, 0);
+}
+
 TEST(SafePathComponent, AcceptsNamesAndRefusesEverythingElse) {
     const struct {
         std::string component;

@@ -35,7 +35,7 @@ TEST_F(TextFileTest, PrintfWritesGbkWithCrLf) {
     w.Printf("%s    %8.1f  %8.1f\n", "测井1", 1000.5, 1012.0);
     w.Printf("%7.4f\n%d\n", 0.25, 7);
     w.Write("井\nend");
-    w.Close();
+    EXPECT_TRUE(w.Close());
     EXPECT_EQ(ReadBytes(At("d/out/W1.txt")), kCeGbk + kJingGbk + "1      1000.5    1012.0\r\n" +
                                                  " 0.2500\r\n7\r\n" + kJingGbk + "\r\nend");
 }
@@ -44,7 +44,7 @@ TEST_F(TextFileTest, PrintfRoundsAsC) {
     rtl::TextWriter w;
     ASSERT_TRUE(w.Open("D:\\r.txt"));
     w.Printf("%8.1f|%8.1f|%.0f", 1000.25, 1000.75, 2.5);  // exact binary halves go to even
-    w.Close();
+    EXPECT_TRUE(w.Close());
     EXPECT_EQ(ReadBytes(At("d/r.txt")), "  1000.2|  1000.8|2");
 }
 
@@ -53,7 +53,7 @@ TEST_F(TextFileTest, PrintfHandlesLongOutput) {
     rtl::TextWriter w;
     ASSERT_TRUE(w.Open("D:\\long.txt"));
     w.Printf("%s\n", longName.c_str());
-    w.Close();
+    EXPECT_TRUE(w.Close());
     EXPECT_EQ(ReadBytes(At("d/long.txt")), longName + "\r\n");
 }
 
@@ -62,7 +62,7 @@ TEST_F(TextFileTest, WriterTruncatesAndRefusesWhatItCannotCreate) {
     rtl::TextWriter w;
     ASSERT_TRUE(w.Open("D:\\OLD.TXT"));
     w.Write("new");
-    w.Close();
+    EXPECT_TRUE(w.Close());
     EXPECT_EQ(ReadBytes(At("d/old.txt")), "new");
 
     fs::create_directories(At("d/folder"));
@@ -151,11 +151,10 @@ TEST_F(TextFileTest, HeaderLineThenNumbers) {
 }
 
 TEST_F(TextFileTest, WrittenTextReadsBack) {
-    {
-        rtl::TextWriter w;
-        ASSERT_TRUE(w.Open("D:\\round.txt"));
-        w.Printf("%s\n%s\n", "测井数据", "second");
-    }  // the destructor closes
+    rtl::TextWriter w;
+    ASSERT_TRUE(w.Open("D:\\round.txt"));
+    w.Printf("%s\n%s\n", "测井数据", "second");
+    ASSERT_TRUE(w.Close());
     rtl::TextReader r;
     ASSERT_TRUE(r.Open("D:\\round.txt"));
     std::string line;

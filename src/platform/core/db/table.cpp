@@ -12,6 +12,8 @@
 #include "platform/core/db/dbf_format.h"
 #include "platform/core/rtl/convert.h"
 #include "platform/core/rtl/datetime.h"
+#include "platform/core/rtl/fileops.h"
+#include "platform/core/rtl/filenames.h"
 #include "platform/core/rtl/floatfmt.h"
 #include "platform/core/rtl/paths.h"
 #include "platform/core/rtl/strings.h"
@@ -39,11 +41,15 @@ std::string Describe(const std::string& given, const std::string& host) {
     return host == given ? "'" + given + "'" : "'" + given + "' (" + host + ")";
 }
 
+[[noreturn]] void WriteFailed(const std::string& name, int error) {
+    throw EDatabaseError("Cannot write table '" + name + "': " + std::strerror(error));
+}
+
 void WriteAll(int fd, const char* data, std::size_t size, off_t offset, const std::string& name) {
     while (size > 0) {
         const ssize_t n = pwrite(fd, data, size, offset);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw EDatabaseError("Cannot write table '" + name + "': " + std::strerror(errno ? errno : EIO));
+        if (n <= 0) WriteFailed(name, n == 0 ? EIO : errno);
         data += n;
         size -= static_cast<std::size_t>(n);
         offset += n;
@@ -84,6 +90,10 @@ struct TTable::Impl {
     void CheckActive() const {
         if (!active) throw EDatabaseError(kClosedMessage);
     }
+    // An error about the open table, named by its file as given ("daa073.DBF: Field 'X' not found").
+    [[noreturn]] void Fail(const std::string& message) const {
+        throw EDatabaseError(rtl::ExtractFileName(name) + ": " + message);
+    }
     void CheckWritable() const {
         if (!writable) throw EDatabaseError("Table " + Describe(name, host) + " is read-only");
     }
@@ -112,7 +122,12 @@ struct TTable::Impl {
             if (data.size() < offset + bytes.size()) data.resize(offset + bytes.size());
             std::memcpy(data.data() + offset, bytes.data(), bytes.size());
             ++header.recordCount;
-            StoreDateAndCount();
+            try {
+                StoreDateAndCount();
+            } catch (const EDatabaseError&) {
+                --header.recordCount;  // still pending: a retry writes the same record again
+                throw;
+            }
             rows.push_back(physical);
             cur = rows.size() - 1;
             eof = bof = false;
@@ -145,8 +160,19 @@ struct TTable::Impl {
     }
     char* Writable(int index) {
         FieldAt(index);
-        if (state == Browse) throw EDatabaseError("Dataset not in edit or insert mode");
+        if (state == Browse) Fail("Dataset not in edit or insert mode");
         return pending.data();
+    }
+    // Encodes a value into field `index` of the pending record; a value that does not fit
+    // raises an error naming the table.
+    template <class Encode>
+    void EncodeInto(int index, Encode encode) {
+        char* record = Writable(index);
+        try {
+            encode(header.fields[static_cast<std::size_t>(index)], record);
+        } catch (const EDatabaseError& e) {
+            Fail(e.Message());
+        }
     }
 };
 
@@ -213,7 +239,8 @@ void TTable::Close() {
     Impl& t = *impl_;
     if (!t.active) return;
     if (t.state != Impl::Browse) t.Post();
-    ::close(t.fd);
+    const int closed = ::close(t.fd);
+    const int error = errno;
     t.fd = -1;
     t.active = false;
     std::string().swap(t.data);
@@ -221,6 +248,7 @@ void TTable::Close() {
     t.header = dbf::Header{};
     t.cur = 0;
     t.eof = t.bof = true;
+    if (closed != 0 && t.writable) WriteFailed(t.name, error);
 }
 
 bool TTable::Active() const { return impl_->active; }
@@ -291,7 +319,7 @@ TField* TTable::Fields(int index) {
     Impl& t = *impl_;
     t.CheckActive();
     if (index < 0 || static_cast<std::size_t>(index) >= t.header.fields.size())
-        throw EDatabaseError("Field index out of range (" + std::to_string(index) + ")");
+        t.Fail("Field index out of range (" + std::to_string(index) + ")");
     while (t.fields.size() <= static_cast<std::size_t>(index))
         t.fields.push_back(std::unique_ptr<TField>(new TField(this, static_cast<int>(t.fields.size()))));
     return t.fields[static_cast<std::size_t>(index)].get();
@@ -302,7 +330,7 @@ TField* TTable::FieldByName(std::string_view name) {
     t.CheckActive();
     for (std::size_t i = 0; i < t.header.fields.size(); ++i)
         if (rtl::SameText(t.header.fields[i].name, name)) return Fields(static_cast<int>(i));
-    throw EDatabaseError("Field '" + std::string(name) + "' not found");
+    t.Fail("Field '" + std::string(name) + "' not found");
 }
 
 int TTable::FieldCount() const {
@@ -347,7 +375,7 @@ void TTable::Delete() {
     t.CheckActive();
     if (t.state == Impl::Inserting) return t.Cancel();
     t.Cancel();
-    if (t.rows.empty()) throw EDatabaseError("Cannot perform this operation on an empty dataset");
+    if (t.rows.empty()) t.Fail("Cannot perform this operation on an empty dataset");
     t.CheckWritable();
     const std::size_t offset = t.RecordOffset(t.rows[t.cur]);
     WriteAll(t.fd, &dbf::kDeletedFlag, 1, static_cast<off_t>(offset), t.name);
@@ -373,15 +401,12 @@ void TTable::CreateTable() {
     const std::string host = rtl::HostPath(name);
     std::string bytes = dbf::EncodeHeader(header);
     bytes += dbf::kEndMarker;
-    const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw EDatabaseError("Cannot create table " + Describe(name, host) + ": " + std::strerror(errno));
-    try {
-        WriteAll(fd, bytes.data(), bytes.size(), 0, name);
-    } catch (...) {
-        ::close(fd);
-        throw;
+    // Written beside and renamed over the old file, which stays whole when anything fails.
+    rtl::FileReplacement file;
+    if (!file.Begin(host) || !file.Write(bytes) || !file.Commit()) {
+        const int error = errno;
+        throw EDatabaseError("Cannot create table " + Describe(name, host) + ": " + std::strerror(error));
     }
-    if (::close(fd) != 0) throw EDatabaseError("Cannot create table " + Describe(name, host) + ": " + std::strerror(errno));
 }
 
 // ---- TField
@@ -468,20 +493,17 @@ int TField::AsInteger() const {
 
 void TField::SetAsString(std::string_view value) {
     TTable::Impl& t = *table_->impl_;
-    char* record = t.Writable(index_);
-    dbf::EncodeText(t.header, t.header.fields[static_cast<std::size_t>(index_)], value, record);
+    t.EncodeInto(index_, [&](const dbf::Field& f, char* record) { dbf::EncodeText(t.header, f, value, record); });
 }
 
 void TField::SetAsFloat(double value) {
     TTable::Impl& t = *table_->impl_;
-    char* record = t.Writable(index_);
-    dbf::EncodeNumber(t.header, t.header.fields[static_cast<std::size_t>(index_)], value, record);
+    t.EncodeInto(index_, [&](const dbf::Field& f, char* record) { dbf::EncodeNumber(t.header, f, value, record); });
 }
 
 void TField::SetAsInteger(int value) {
     TTable::Impl& t = *table_->impl_;
-    char* record = t.Writable(index_);
-    dbf::EncodeInteger(t.header, t.header.fields[static_cast<std::size_t>(index_)], value, record);
+    t.EncodeInto(index_, [&](const dbf::Field& f, char* record) { dbf::EncodeInteger(t.header, f, value, record); });
 }
 
 }  // namespace db

@@ -11,7 +11,10 @@
 
 namespace db {
 
-// "Cannot perform this operation on a closed dataset", "Field 'X' not found", a malformed file.
+// "Cannot perform this operation on a closed dataset", a missing field, a malformed file, a
+// failed write. An error about an open table starts with its file name as given ("daa073.DBF:
+// Field 'Dyds' not found"); one about opening, creating or writing a table file names the path
+// as given ("Cannot write table 'D:\Tessmark\daa073.DBF': No space left on device").
 class EDatabaseError : public rtl::Exception { using rtl::Exception::Exception; };
 
 enum TTableType { ttDefault, ttDBase, ttFoxPro };
@@ -34,7 +37,7 @@ private:
     std::vector<TFieldDef> defs_;
 };
 
-// A variant value as the Parts read it: text, number or null.
+// A field's value read as a variant: text, number or null.
 struct TVariant {
     enum Kind { Null, Text, Number } kind = Null;
     std::string text;
@@ -115,7 +118,8 @@ public:
     TField* Fields(int index);
 
     // A new record at the end of the file, stored by Post, by the next move or by Close; each
-    // stored record is written through to the file with the header's count and date.
+    // stored record is written through to the file with the header's count and date. A write
+    // that fails raises EDatabaseError naming the file, and the record stays pending.
     void Insert();
     void Append();
     void Edit();
@@ -124,7 +128,8 @@ public:
     // Marks the current record deleted; the cursor moves to the next record.
     void Delete();
 
-    // Writes a new empty dBASE III table from FieldDefs, replacing the file: ftString -> C(Size),
+    // Writes a new empty dBASE III table from FieldDefs, replacing the file through a temporary
+    // file beside it (a failure leaves the old file as it was): ftString -> C(Size),
     // ftInteger -> N(11,0), ftFloat -> N(20,4). Names are upper-cased (ASCII) and at most 10 GBK
     // bytes. Raises EDatabaseError on an open table or a bad definition.
     void CreateTable();

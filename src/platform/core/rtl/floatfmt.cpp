@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "platform/core/rtl/exceptions.h"
 
@@ -42,15 +43,17 @@ Decimal ToDecimal18(double value) {
     return dec;
 }
 
-// Keep `keep` leading digits, rounding the rest half away from zero.
-void RoundDigits(Decimal& dec, int keep) {
+enum class Rounding { HalfAwayFromZero, TowardZero };
+
+// Keep `keep` leading digits, rounding the rest away.
+void RoundDigits(Decimal& dec, int keep, Rounding rounding = Rounding::HalfAwayFromZero) {
     if (dec.zero || keep >= dec.n) return;
     if (keep < 0) {
         dec.zero = true;
         dec.n = 0;
         return;
     }
-    const bool up = dec.d[keep] >= '5';
+    const bool up = rounding == Rounding::HalfAwayFromZero && dec.d[keep] >= '5';
     dec.n = keep;
     if (up) {
         int i = keep - 1;
@@ -78,10 +81,24 @@ const char* NonFiniteText(double value) {
     return value > 0 ? "INF" : "-INF";
 }
 
+// Whether the digits stand for a magnitude above the largest double.
+bool AboveMaxDouble(const Decimal& dec) {
+    static const Decimal max = ToDecimal18(std::numeric_limits<double>::max());
+    if (dec.zero || dec.exp != max.exp) return !dec.zero && dec.exp > max.exp;
+    return std::string_view(dec.d, dec.n) > std::string_view(max.d, max.n);
+}
+
 std::string GeneralForm(double value) {
     if (!std::isfinite(value)) return NonFiniteText(value);
-    Decimal dec = ToDecimal18(value);
+    const Decimal exact = ToDecimal18(value);
+    Decimal dec = exact;
     RoundDigits(dec, 15);
+    // Next to the largest double, rounding up would give text no double can hold
+    // ("1.79769313486232E308"); those values are cut instead, so the text reads back.
+    if (AboveMaxDouble(dec)) {
+        dec = exact;
+        RoundDigits(dec, 15, Rounding::TowardZero);
+    }
     if (dec.zero) return "0";
 
     std::string out;

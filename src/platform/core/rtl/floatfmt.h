@@ -11,7 +11,9 @@ namespace rtl {
 std::string FormatFloat(std::string_view format, double value);
 
 // General form: 15 significant digits, trailing zeros removed, scientific ("1E20", "1.5E-7")
-// when the value needs more than 15 integer digits or is below 0.00001.
+// when the value needs more than 15 integer digits or is below 0.00001. The digits are rounded
+// half away from zero, except next to ±DBL_MAX, where they are cut so that the text stays within
+// the doubles ("1.79769313486231E308"): every finite value's text reads back as a finite value.
 std::string FloatToStr(double value);
 
 // The value formatted with `decimals` decimals by FormatFloat and parsed back, without text.

@@ -96,36 +96,32 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// Next code point of UTF-8 text at i, advancing i; an invalid sequence gives one replacement
-// per byte (returned as 0xFFFFFFFF).
-constexpr char32_t kInvalid = 0xFFFFFFFF;
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+// Length of the well-formed UTF-8 character starting at s[i], 0 when none starts there. The
+// ranges of the second byte keep out overlong forms, surrogates and code points past U+10FFFF.
+std::size_t WellFormedLength(std::string_view s, std::size_t i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
+    if (b0 < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        if (b0 == 0xE0) low = 0xA0;
+        if (b0 == 0xED) high = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        if (b0 == 0xF0) low = 0x90;
+        if (b0 == 0xF4) high = 0x8F;
+    } else {
+        return 0;
     }
-    int len = b0 >= 0xF0 && b0 <= 0xF4 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC2 && b0 < 0xE0 ? 2 : 0;
-    if (len == 0 || i + len > s.size()) {
-        ++i;
-        return kInvalid;
-    }
-    char32_t cp = b0 & (0x7F >> len);
-    for (int k = 1; k < len; ++k) {
+    if (s.size() - i < length) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
         const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return kInvalid;
-        }
-        cp = cp << 6 | (b & 0x3F);
+        if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return 0;
     }
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return kInvalid;
-    }
-    i += len;
-    return cp;
+    return length;
 }
 
 // GBK bytes of one code point: 1 or 2 bytes written to out, returns the count.
@@ -150,6 +146,22 @@ int EncodeOne(char32_t cp, unsigned char out[2]) {
     out[0] = static_cast<unsigned char>(code >> 8);
     out[1] = static_cast<unsigned char>(code & 0xFF);
     return 2;
+}
+
+// The GBK bytes of the UTF-8 character at s[i] (1 or 2 written to out, the count returned),
+// advancing i past it; a byte that starts no well-formed character is one '?'.
+int NextGbk(std::string_view s, std::size_t& i, unsigned char out[2]) {
+    const std::size_t length = WellFormedLength(s, i);
+    if (length == 0) {
+        ++i;
+        out[0] = '?';
+        return 1;
+    }
+    static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t cp = static_cast<unsigned char>(s[i]) & kLeadBits[length];
+    for (std::size_t k = 1; k < length; ++k) cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += length;
+    return EncodeOne(cp, out);
 }
 
 }  // namespace
@@ -183,9 +195,8 @@ std::string Utf8ToGbk(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t cp = NextCodePoint(utf8, i);
         unsigned char bytes[2];
-        const int n = cp == kInvalid ? (bytes[0] = '?', 1) : EncodeOne(cp, bytes);
+        const int n = NextGbk(utf8, i, bytes);
         out.append(reinterpret_cast<const char*>(bytes), n);
     }
     return out;
@@ -194,9 +205,8 @@ std::string Utf8ToGbk(std::string_view utf8) {
 std::size_t GbkLength(std::string_view utf8) {
     std::size_t length = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t cp = NextCodePoint(utf8, i);
         unsigned char bytes[2];
-        length += cp == kInvalid ? 1 : EncodeOne(cp, bytes);
+        length += NextGbk(utf8, i, bytes);
     }
     return length;
 }
@@ -205,9 +215,8 @@ std::string GbkTruncate(std::string_view utf8, std::size_t maxBytes) {
     std::size_t length = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         const std::size_t start = i;
-        const char32_t cp = NextCodePoint(utf8, i);
         unsigned char bytes[2];
-        length += cp == kInvalid ? 1 : EncodeOne(cp, bytes);
+        length += NextGbk(utf8, i, bytes);
         if (length > maxBytes) return std::string(utf8.substr(0, start));
     }
     return std::string(utf8);

@@ -39,6 +39,16 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& name)
     return best;
 }
 
+// The path with each NUL shown as "\0", for messages.
+std::string Visible(std::string_view path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '\0') out += "\\0";
+        else out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string DrivesRoot() {
@@ -49,6 +59,8 @@ std::string DrivesRoot() {
 }
 
 std::string HostPath(std::string_view path) {
+    // The system would end the path at a NUL, so what follows could never be checked.
+    if (path.find('\0') != std::string_view::npos) throw EPathError("Path holds a NUL byte: " + Visible(path));
     if (!IsDrivePath(path)) return std::string(path);
 
     std::vector<std::string> components{std::string(1, static_cast<char>(path[0] | 0x20))};

@@ -4,6 +4,8 @@
 // "D:\a\b" becomes "<root>/d/a/b". Each existing component is found by its exact name first,
 // then without regard to ASCII case; missing components stay as written so they can be created.
 // A path that is not a Windows drive path (a host path picked in a dialog) passes unchanged.
+// HostPath raises EPathError for a path holding a NUL byte (the system would cut it there) and
+// for a drive path with a ".." component, so a mapped drive path never leaves the drives root.
 
 #include <string>
 #include <string_view>

@@ -14,12 +14,12 @@
 namespace rtl {
 namespace {
 
-// Opens with O_NONBLOCK so that a FIFO or device can never stall us, keeps the descriptor only
-// for a regular file, then switches back to blocking I/O. -1 on failure.
-int OpenRegular(std::string_view path, int flags) {
+// Opens for reading with O_NONBLOCK so that a FIFO or device can never stall us, keeps the
+// descriptor only for a regular file, then switches back to blocking I/O. -1 on failure.
+int OpenRegular(std::string_view path) {
     const std::string host = HostPath(path);
     if (host.empty()) return -1;
-    const int fd = open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat st;
     const int fl = fcntl(fd, F_GETFL);
@@ -30,10 +30,10 @@ int OpenRegular(std::string_view path, int flags) {
     return fd;
 }
 
-std::FILE* OpenStream(std::string_view path, int flags, const char* mode) {
-    const int fd = OpenRegular(path, flags);
+std::FILE* OpenStream(std::string_view path) {
+    const int fd = OpenRegular(path);
     if (fd < 0) return nullptr;
-    std::FILE* file = fdopen(fd, mode);
+    std::FILE* file = fdopen(fd, "rb");
     if (!file) close(fd);
     return file;
 }
@@ -52,7 +52,7 @@ std::string ToFileText(std::string_view utf8) {
 
 bool ReadWholeFile(std::string_view path, std::string& bytes) {
     bytes.clear();
-    const int fd = OpenRegular(path, O_RDONLY);
+    const int fd = OpenRegular(path);
     if (fd < 0) return false;
     bool ok = true;
     char buffer[64 * 1024];
@@ -69,37 +69,16 @@ bool ReadWholeFile(std::string_view path, std::string& bytes) {
 }
 
 bool WriteWholeFile(std::string_view path, std::string_view bytes) {
-    const int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd < 0) return false;
-    bool ok = true;
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = write(fd, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (close(fd) != 0) ok = false;
-    return ok;
+    FileReplacement file;
+    return file.Begin(HostPath(path)) && file.Write(bytes) && file.Commit();
 }
 
 // --- TextWriter ---
 
-TextWriter::~TextWriter() { Close(); }
-
-bool TextWriter::Open(std::string_view path) {
-    Close();
-    file_ = OpenStream(path, O_WRONLY | O_CREAT | O_TRUNC, "wb");
-    return file_ != nullptr;
-}
+bool TextWriter::Open(std::string_view path) { return file_.Begin(HostPath(path)); }
 
 void TextWriter::Printf(const char* format, ...) {
-    if (!file_) return;
+    if (!IsOpen()) return;
     char small[512];
     va_list args;
     va_start(args, format);
@@ -123,15 +102,10 @@ void TextWriter::Printf(const char* format, ...) {
 }
 
 void TextWriter::Write(std::string_view utf8) {
-    if (!file_) return;
-    const std::string bytes = ToFileText(utf8);
-    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    if (IsOpen()) file_.Write(ToFileText(utf8));
 }
 
-void TextWriter::Close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-}
+bool TextWriter::Close() { return file_.Commit(); }
 
 // --- TextReader ---
 
@@ -139,7 +113,7 @@ TextReader::~TextReader() { Close(); }
 
 bool TextReader::Open(std::string_view path) {
     Close();
-    file_ = OpenStream(path, O_RDONLY, "rb");
+    file_ = OpenStream(path);
     return file_ != nullptr;
 }
 

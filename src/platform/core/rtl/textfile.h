@@ -6,25 +6,34 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/rtl/fileops.h"
+
 namespace rtl {
 
+// Writes a new version of a file: the text goes to a temporary file beside it, and only a
+// successful Close puts it in place, so a failed or unfinished write never leaves a partly
+// written file in place of a good one.
 class TextWriter {
 public:
     TextWriter() = default;
-    ~TextWriter();
+    ~TextWriter() = default;  // a writer not closed abandons what it wrote; the file stays as it was
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
 
-    // Create or truncate; false when the file cannot be created.
+    // Starts a new version of the file (abandoning one under way); false when the file cannot
+    // be created: a missing or read-only folder, a folder or other non-regular file in its
+    // place, a read-only file.
     bool Open(std::string_view path);
-    bool IsOpen() const { return file_ != nullptr; }
-    // printf into UTF-8, written as GBK with every "\n" as "\r\n".
+    bool IsOpen() const { return file_.Active(); }
+    // printf into UTF-8, written as GBK with every "\n" as "\r\n". A failed write shows in Close.
     void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void Write(std::string_view utf8);
-    void Close();
+    // Puts the written text in place of the file. False when the writer was not open, or when
+    // any write or the replacement failed; the file then stays as it was. Closed either way.
+    bool Close();
 
 private:
-    std::FILE* file_ = nullptr;
+    FileReplacement file_;
 };
 
 class TextReader {
@@ -53,7 +62,8 @@ private:
 // Whole-file helpers, shared with TStringList. Paths go through HostPath.
 // ReadWholeFile reads a regular file only (never a folder, FIFO or device).
 bool ReadWholeFile(std::string_view path, std::string& bytes);
-// Creates or truncates the file and writes the bytes; false when it cannot be created or written.
+// Replaces the file with the bytes, through a temporary file beside it; false when it cannot be
+// created or written, and the file then stays as it was.
 bool WriteWholeFile(std::string_view path, std::string_view bytes);
 
 // UTF-8 text to file bytes: GBK, every "\n" written as "\r\n".
