@@ -44,7 +44,19 @@ protected:
     }
 
     // A well's LA file in the batch folder.
-    std::string LaFile(int well) const { return folder + sample.wells[well].name + ".la"; }
+    std::string LaFile(const std::string& well) const { return folder + well + ".la"; }
+
+    // S23 pinches out between these two wells of one row: present in the old well, absent in
+    // the new one.
+    const std::string oldWell = "N8-3-23", newWell = "N8-3-24";
+
+    // Both wells' tracks from 990 m on, for the pictures: S13, the marker JCJC and S21 to S24.
+    void ScrollToTheMarker() {
+        const float from = 990.0f;
+        Form1->ScrollBox2->VertScrollBar.SetPosition(static_cast<int>((from - Form1->OldStartDepth) / 0.05f));
+        Form1->ScrollBox4->VertScrollBar.SetPosition(static_cast<int>((from - Form1->NewStartDepth) / 0.05f));
+        Settle();
+    }
 
     testsupport::TempDrives drives;
     const field::Field sample = field::BuildField(2018);
@@ -58,8 +70,8 @@ protected:
 };
 
 TEST_F(SampleField, TwoWellsAndTheirUnitsOpenedFromTheMenu) {
-    dialogs.QueueOpen(LaFile(1));
-    dialogs.QueueOpen(LaFile(2));
+    dialogs.QueueOpen(LaFile(oldWell));
+    dialogs.QueueOpen(LaFile(newWell));
     dialogs.QueueOpen(folder + "daa073.DBF");
     dialogs.QueueOpen(folder + "daa073.DBF");
     Form1->LA1->Click();
@@ -75,6 +87,8 @@ TEST_F(SampleField, TwoWellsAndTheirUnitsOpenedFromTheMenu) {
     for (ui::TScrollBox* pane : {Form1->ScrollBox1, Form1->ScrollBox2, Form1->ScrollBox3, Form1->ScrollBox4})
         EXPECT_GT(DrawnPixels(pane), 1000) << pane->Name;
 
+    ScrollToTheMarker();
+
     const QImage shot = window->grab().toImage();
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QString::fromStdString(std::string(STRATCORR_TEST_OUTPUT_DIR) + "/sample_field.png")));
@@ -84,10 +98,10 @@ TEST_F(SampleField, TwoWellsAndTheirUnitsOpenedFromTheMenu) {
 // matched tops set where the new well really has them, one line dragged 2 m deeper, the units
 // saved, and the saved table read back as the new well's units.
 TEST_F(SampleField, DraggedTopSurvivesSaveAndReload) {
-    const field::Well& newWell = sample.wells[2];
+    const field::Well& target = sample.wells.at(sample.FindWell(newWell));
     const std::string saved = drives.Root().string() + "/saved.DBF";
-    dialogs.QueueOpen(LaFile(1));
-    dialogs.QueueOpen(LaFile(2));
+    dialogs.QueueOpen(LaFile(oldWell));
+    dialogs.QueueOpen(LaFile(newWell));
     dialogs.QueueOpen(folder + "daa073.DBF");
     Form1->LA1->Click();
     Form1->LA2->Click();
@@ -96,11 +110,13 @@ TEST_F(SampleField, DraggedTopSurvivesSaveAndReload) {
 
     // The correlation's result, put by hand: every unit at the new well's own top (on its grid).
     for (int i = 0; i < Form1->OldLayerCount; ++i)
-        Form1->AcceptedTops[i] = static_cast<float>(std::round(newWell.tops[i] * 20.0) / 20.0);
+        Form1->AcceptedTops[i] = static_cast<float>(std::round(target.tops[i] * 20.0) / 20.0);
     Form1->PaintBox4->Repaint();
     Settle();
 
-    const int unit = 3;
+    // S22, 10 m clear of the lines above and below it.
+    const int unit = sample.FindUnit("S22");
+    ASSERT_GT(unit, 0);
     const float step = Form1->NewDepthStep;
     const int row = static_cast<int>(std::lround((Form1->AcceptedTops[unit] - Form1->NewStartDepth) / step));
     const int y = row + Form1->PaintBox4->Top() + Form1->ScrollBox4->VertScrollBar.Position();
@@ -111,13 +127,14 @@ TEST_F(SampleField, DraggedTopSurvivesSaveAndReload) {
     Form1->PaintBox4MouseMove(ui::ssLeft, 200, y + 40);
     Form1->PaintBox4MouseUp(ui::mbLeft, 0, 200, y + 40);
     const float dragged = Form1->AcceptedTops[unit];
-    EXPECT_NEAR(dragged, newWell.tops[unit] + 2.0, 0.06);
+    EXPECT_NEAR(dragged, target.tops[unit] + 2.0, 0.06);
 
     // A picture of the new well with its matched lines and the insert dialog open.
     Form1->PaintBox4MouseDown(ui::mbRight, 0, 300, y + 40);
     Form1->PaintBox4MouseUp(ui::mbRight, 0, 300, y + 40);
     Settle();
     ASSERT_TRUE(Form4->Visible());
+    ScrollToTheMarker();
     QImage shot = window->grab().toImage();
     {
         auto* dialog = static_cast<gui::TForm4*>(Form4);

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,10 +16,14 @@
 #include "field/logs.h"
 #include "field/model.h"
 #include "field/output.h"
+#include "la_read_back.h"
 #include "support/temp_drives.h"
 
 namespace fs = std::filesystem;
 using field::Field;
+using fieldtest::Read;
+using fieldtest::ReadBack;
+using testsupport::ReadBytes;
 
 namespace {
 
@@ -36,6 +38,12 @@ const Field& TheField() {
 class SampleFieldModel : public testing::TestWithParam<std::uint64_t> {
 protected:
     void SetUp() override { model = field::BuildField(GetParam()); }
+    const field::Well& Named(const std::string& name) const {
+        const int i = model.FindWell(name);
+        EXPECT_GE(i, 0) << name;
+        return model.wells.at(static_cast<std::size_t>(std::max(i, 0)));
+    }
+    double Thickness(const std::string& well, int unit) const { return model.Thickness(model.FindWell(well), unit); }
     Field model;
 };
 
@@ -54,43 +62,22 @@ std::vector<std::string> Parts(const std::string& name) {
     return parts;
 }
 
-// --- a minimal LA reader: 496-byte header, records of 40 curves by 62 big-endian singles ---
+std::string WellName(int row, int column) { return "N8-" + std::to_string(row) + "-" + std::to_string(column); }
 
-float FloatAt(const std::string& bytes, std::size_t at) {
-    std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u = (u << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return std::bit_cast<float>(u);
-}
-
-struct ReadBack {
-    std::vector<std::string> names;  // the 20 slots as stored
-    float start = 0, end = 0, step = 0;
-    long count = 0;
-    std::size_t records = 0;
-    std::vector<std::vector<float>> positions;  // [position - 1][sample], every sample of the records
+// Two next wells of the grid: west and east in a row, or north and south in a column.
+struct NextWells {
+    std::string first, second;
+    bool inRow;
 };
 
-ReadBack Read(const std::string& bytes) {
-    ReadBack r;
-    for (int k = 0; k < 20; ++k) r.names.push_back(bytes.substr(168 + 4 * k, 4));
-    r.start = FloatAt(bytes, 248);
-    r.end = FloatAt(bytes, 252);
-    r.step = FloatAt(bytes, 256);
-    r.count = static_cast<long>((static_cast<double>(r.end) - r.start) / r.step);
-    r.records = (bytes.size() - 496) / 9920;
-    r.positions.assign(40, {});
-    for (std::size_t rec = 0; rec < r.records; ++rec)
-        for (int p = 0; p < 40; ++p)
-            for (int i = 0; i < 62; ++i)
-                r.positions[p].push_back(FloatAt(bytes, 496 + rec * 9920 + (p * 62 + i) * 4));
-    return r;
-}
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(fs::file_size(path), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
+std::vector<NextWells> AllNextWells() {
+    std::vector<NextWells> pairs;
+    for (int row = 1; row <= 5; ++row)
+        for (int column = 21; column <= 25; ++column) {
+            if (column < 25) pairs.push_back({WellName(row, column), WellName(row, column + 1), true});
+            if (row < 5) pairs.push_back({WellName(row, column), WellName(row + 1, column), false});
+        }
+    return pairs;
 }
 
 std::set<std::string> FilesIn(const fs::path& folder) {
@@ -109,33 +96,63 @@ fs::path NeighbourFolder(const fs::path& root) { return root / "d" / "Tessmark" 
 
 // ------------------------------------------------------------------------------------------
 
-TEST_P(SampleFieldModel, WellsLieAlongALineWithNeighbourNames) {
-    const Field& f = model;
-    ASSERT_GE(f.wells.size(), 6u);
-    ASSERT_LE(f.wells.size(), 8u);
-    std::set<std::string> seen;
-    for (std::size_t i = 0; i < f.wells.size(); ++i) {
-        const field::Well& w = f.wells[i];
+// 25 wells N8-r-c, rows 1 to 5 and columns 21 to 25, in the order of their names.
+TEST_P(SampleFieldModel, WellsStandOnAFiveByFiveGridInNameOrder) {
+    std::vector<std::string> expected;
+    for (int row = 1; row <= 5; ++row)
+        for (int column = 21; column <= 25; ++column) expected.push_back(WellName(row, column));
+    std::vector<std::string> names;
+    for (const field::Well& w : model.wells) names.push_back(w.name);
+    ASSERT_EQ(names, expected);
+
+    for (const field::Well& w : model.wells) {
         SCOPED_TRACE(w.name);
-        EXPECT_TRUE(seen.insert(w.name).second);
-        // The neighbour search passes over names shorter than 7 and needs three parts.
+        EXPECT_EQ(WellName(w.row, w.column), w.name);
+        EXPECT_EQ(w.FileStem(), Lower(w.name));
+        // The neighbour search passes over names shorter than 7 and splits them into three parts.
         EXPECT_GE(w.name.size(), 7u);
         EXPECT_EQ(Parts(w.name).size(), 3u);
-        EXPECT_EQ(w.FileStem(), Lower(w.name));
-        // Map window: Zzbx - 34500 to the right, Hzby - 8500 down, one unit a pixel.
+        // The well map takes names holding "N8" (not "N7") and draws Zzbx - 34500 to the right,
+        // Hzby - 8500 down, one unit a pixel: the whole grid lies on the map.
+        EXPECT_NE(w.name.find("N8"), std::string::npos);
+        EXPECT_EQ(w.name.find("N7"), std::string::npos);
         EXPECT_GT(w.x - 34500, 0);
-        EXPECT_LT(w.x - 34500, 1900);
+        EXPECT_LT(w.x - 34500, 2000);
         EXPECT_GT(w.y - 8500, 0);
-        EXPECT_LT(w.y - 8500, 1000);
-        if (i == 0) continue;
-        const field::Well& prev = f.wells[i - 1];
-        EXPECT_GT(w.along - prev.along, 150);
-        EXPECT_LT(w.along - prev.along, 400);
-        EXPECT_NEAR(std::hypot(w.x - prev.x, w.y - prev.y), w.along - prev.along, 40);
-        // Next wells count as neighbours: part 1 equal and part 2 or part 3 equal.
-        const auto a = Parts(prev.name), b = Parts(w.name);
-        EXPECT_EQ(a[0], b[0]);
-        EXPECT_TRUE(a[1] == b[1] || a[2] == b[2]);
+        EXPECT_LT(w.y - 8500, 2000);
+    }
+}
+
+// Next wells of a row or a column lie 210 to 280 m apart; rows run southwards (Hzby grows down
+// the map) and columns eastwards.
+TEST_P(SampleFieldModel, NextWellsLie210To280MetresApart) {
+    for (const NextWells& pair : AllNextWells()) {
+        const field::Well &a = Named(pair.first), &b = Named(pair.second);
+        SCOPED_TRACE(a.name + " to " + b.name);
+        const double along = pair.inRow ? b.x - a.x : b.y - a.y;
+        const double across = pair.inRow ? b.y - a.y : b.x - a.x;
+        EXPECT_GT(along, 0);
+        EXPECT_LT(std::abs(across), 20);
+        EXPECT_GE(std::hypot(along, across), 210);
+        EXPECT_LE(std::hypot(along, across), 280);
+    }
+}
+
+// By the neighbour search's name rule (part 1 equal, and part 2 or part 3 equal) a well's
+// neighbours are the other wells of its row and its column.
+TEST_P(SampleFieldModel, NeighboursByNameAreTheWellsOfTheSameRowAndColumn) {
+    for (const field::Well& w : model.wells) {
+        const auto p = Parts(Lower(w.name));
+        std::set<std::string> found, expected;
+        for (const field::Well& other : model.wells) {
+            const auto q = Parts(Lower(other.name));
+            if (other.name != w.name && p[0] == q[0] && (p[1] == q[1] || p[2] == q[2])) found.insert(other.name);
+        }
+        for (int k = 1; k <= 5; ++k)
+            if (k != w.row) expected.insert(WellName(k, w.column));
+        for (int k = 21; k <= 25; ++k)
+            if (k != w.column) expected.insert(WellName(w.row, k));
+        EXPECT_EQ(found, expected) << w.name;
     }
 }
 
@@ -167,14 +184,14 @@ TEST_P(SampleFieldModel, TopsDeepenDownEachWellInsideTheLoggedInterval) {
         SCOPED_TRACE(w.name);
         ASSERT_EQ(w.tops.size(), f.units.size() + 1);
         for (std::size_t k = 0; k < f.units.size(); ++k) {
-            if (static_cast<int>(k) == f.pinchOutUnit) EXPECT_LE(w.tops[k], w.tops[k + 1]);
+            if (static_cast<int>(k) == f.pinchOut.unit) EXPECT_LE(w.tops[k], w.tops[k + 1]);
             else EXPECT_LT(w.tops[k], w.tops[k + 1]) << f.units[k].Label();
             EXPECT_EQ(w.tops[k], std::round(w.tops[k] * 100) / 100);  // centimetres
         }
         EXPECT_GT(w.tops.front(), 100.0);  // unit loads drop tops at 100 m and above
-        // About 1,000 to 1,500 m, with room above the first top and below the last base.
-        EXPECT_GT(w.start, 980.f);
-        EXPECT_LT(w.end, 1540.f);
+        // About 940 m to 1,450 m, with room above the first top and below the last base.
+        EXPECT_GT(w.start, 900.f);
+        EXPECT_LT(w.end, 1500.f);
         EXPECT_GT(w.end - w.start, 450.f);
         EXPECT_LT(w.start, w.tops.front() - 10);
         EXPECT_GT(w.end, w.tops.back() + 10);
@@ -183,31 +200,48 @@ TEST_P(SampleFieldModel, TopsDeepenDownEachWellInsideTheLoggedInterval) {
     }
 }
 
-TEST_P(SampleFieldModel, OneUnitPinchesOutBetweenTwoWells) {
+// The neighbour vote takes the marker only above 1,050 m, within 5 m of the top found for it,
+// and scans the new well from its row 200 with windows of up to 70 rows either side.
+TEST_P(SampleFieldModel, EveryWellsJcjcLiesAbove1050Metres) {
+    const int jc = model.FindUnit("JCJC");
+    ASSERT_GE(jc, 0);
+    for (const field::Well& w : model.wells) {
+        SCOPED_TRACE(w.name);
+        EXPECT_LT(w.tops[jc] + 5.0, 1050.0);
+        EXPECT_GT(w.tops[jc], w.start + (200 + 70) * 0.05);
+    }
+}
+
+// S23 pinches out between N8-3-23 and N8-3-24, next wells of one row: present and thinning
+// eastwards in the columns 21 to 23, absent in the columns 24 and 25.
+TEST_P(SampleFieldModel, S23PinchesOutBetweenTwoWellsOfOneRow) {
     const Field& f = model;
-    ASSERT_GE(f.pinchOutUnit, 0);
-    EXPECT_EQ(f.units[f.pinchOutUnit].facies, field::Facies::Sand);
-    int before = 0, after = 0;
-    for (std::size_t i = 0; i < f.wells.size(); ++i) {
-        const double t = f.Thickness(static_cast<int>(i), f.pinchOutUnit);
-        SCOPED_TRACE(f.wells[i].name);
-        if (f.wells[i].along < f.pinchOutAlong) {
-            EXPECT_GT(t, 0.0);
-            ++before;
-        } else {
-            EXPECT_EQ(t, 0.0);
-            EXPECT_EQ(f.UnitAt(static_cast<int>(i), f.wells[i].tops[f.pinchOutUnit]), f.pinchOutUnit + 1);
-            ++after;
-        }
-        if (i > 0 && f.wells[i].along <= f.pinchOutAlong) {  // thins toward the pinch-out
-            EXPECT_LT(t, f.Thickness(static_cast<int>(i) - 1, f.pinchOutUnit));
+    ASSERT_EQ(f.pinchOut.unit, f.FindUnit("S23"));
+    EXPECT_EQ(f.units[f.pinchOut.unit].facies, field::Facies::Sand);
+    EXPECT_EQ(f.pinchOut.lastWellWithUnit, "N8-3-23");
+    EXPECT_EQ(f.pinchOut.firstWellWithout, "N8-3-24");
+    for (int row = 1; row <= 5; ++row) {
+        for (int column = 21; column <= 25; ++column) {
+            const std::string name = WellName(row, column);
+            SCOPED_TRACE(name);
+            const double t = Thickness(name, f.pinchOut.unit);
+            if (column <= 23) {
+                EXPECT_GT(t, 0.0);
+                EXPECT_GT(f.pinchOut.Distance(Named(name)), 0.0);
+            } else {
+                EXPECT_EQ(t, 0.0);
+                EXPECT_LE(f.pinchOut.Distance(Named(name)), 0.0);
+                const int w = f.FindWell(name);
+                EXPECT_EQ(f.UnitAt(w, f.wells[w].tops[f.pinchOut.unit]), f.pinchOut.unit + 1);
+            }
+            if (column > 21 && column <= 23) {  // thins toward the edge
+                EXPECT_LT(t, Thickness(WellName(row, column - 1), f.pinchOut.unit));
+            }
         }
     }
-    EXPECT_GE(before, 2);
-    EXPECT_GE(after, 2);
     // Every other unit is present in every well.
     for (std::size_t k = 0; k < f.units.size(); ++k) {
-        if (static_cast<int>(k) == f.pinchOutUnit) continue;
+        if (static_cast<int>(k) == f.pinchOut.unit) continue;
         for (std::size_t i = 0; i < f.wells.size(); ++i)
             EXPECT_GT(f.Thickness(static_cast<int>(i), static_cast<int>(k)), 0.5) << f.units[k].Label();
     }
@@ -215,22 +249,19 @@ TEST_P(SampleFieldModel, OneUnitPinchesOutBetweenTwoWells) {
 
 TEST_P(SampleFieldModel, ThicknessAndDepthChangeSmoothlyBetweenNextWells) {
     const Field& f = model;
+    const std::vector<NextWells> pairs = AllNextWells();
     for (std::size_t k = 0; k < f.units.size(); ++k) {
-        if (static_cast<int>(k) == f.pinchOutUnit) continue;
+        if (static_cast<int>(k) == f.pinchOut.unit) continue;
         double lo = 1e9, hi = 0;
-        for (std::size_t i = 0; i < f.wells.size(); ++i) {
-            const double t = f.Thickness(static_cast<int>(i), static_cast<int>(k));
-            lo = std::min(lo, t);
-            hi = std::max(hi, t);
-            if (i > 0) {
-                EXPECT_LT(std::abs(t - f.Thickness(static_cast<int>(i) - 1, static_cast<int>(k))),
-                          0.3 * f.units[k].thickness + 0.02) << f.units[k].Label();
-            }
+        for (const auto& [a, b, inRow] : pairs) {
+            const double ta = Thickness(a, static_cast<int>(k)), tb = Thickness(b, static_cast<int>(k));
+            lo = std::min({lo, ta, tb});
+            hi = std::max({hi, ta, tb});
+            EXPECT_LT(std::abs(ta - tb), 0.3 * f.units[k].thickness + 0.02) << f.units[k].Label() << " " << a << " " << b;
         }
         EXPECT_GT(hi - lo, 0.0) << f.units[k].Label() << " does not vary at all";
     }
-    for (std::size_t i = 1; i < f.wells.size(); ++i)
-        EXPECT_LT(std::abs(f.wells[i].tops.front() - f.wells[i - 1].tops.front()), 10.0);
+    for (const auto& [a, b, inRow] : pairs) EXPECT_LT(std::abs(Named(a).tops.front() - Named(b).tops.front()), 10.0);
 }
 
 TEST(SampleFieldSeed, SameSeedSameFieldOtherSeedOtherField) {
@@ -238,16 +269,18 @@ TEST(SampleFieldSeed, SameSeedSameFieldOtherSeedOtherField) {
     ASSERT_EQ(a.wells.size(), b.wells.size());
     for (std::size_t i = 0; i < a.wells.size(); ++i) {
         EXPECT_EQ(a.wells[i].tops, b.wells[i].tops);
-        EXPECT_EQ(a.wells[i].along, b.wells[i].along);
+        EXPECT_EQ(a.wells[i].x, b.wells[i].x);
+        EXPECT_EQ(a.wells[i].y, b.wells[i].y);
         EXPECT_EQ(a.wells[i].sandFraction, b.wells[i].sandFraction);
     }
     EXPECT_EQ(field::SynthesizeLog(a, 3).curves, field::SynthesizeLog(b, 3).curves);
     EXPECT_NE(field::SynthesizeLog(a, 3).curves, field::SynthesizeLog(c, 3).curves);
     EXPECT_NE(a.wells[1].tops, c.wells[1].tops);
+    EXPECT_NE(a.wells[1].x, c.wells[1].x);
     // The well names and the unit column are the field's, whatever the seed.
     for (std::size_t i = 0; i < a.wells.size(); ++i) EXPECT_EQ(a.wells[i].name, c.wells[i].name);
     ASSERT_EQ(a.units.size(), c.units.size());
-    EXPECT_EQ(a.pinchOutUnit, c.pinchOutUnit);
+    EXPECT_EQ(a.pinchOut.unit, c.pinchOut.unit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SampleFieldModel, testing::Values(kSeed, 1u, 77u, 123456789u));
@@ -278,8 +311,8 @@ TEST_F(SampleFieldFiles, AreNamedAndPlacedWhereTheSystemLooks) {
     EXPECT_EQ(written.size(), 2 * f.wells.size() + 3);
     // The batch copy and the neighbour copy of a well are the same file.
     for (const field::Well& w : f.wells)
-        EXPECT_EQ(Slurp(BatchFolder(drives.Root()) / (w.name + ".la")),
-                  Slurp(NeighbourFolder(drives.Root()) / (Lower(w.name) + ".la")));
+        EXPECT_EQ(ReadBytes(BatchFolder(drives.Root()) / (w.name + ".la")),
+                  ReadBytes(NeighbourFolder(drives.Root()) / (Lower(w.name) + ".la")));
 }
 
 TEST_F(SampleFieldFiles, SameSeedGivesTheSameBytes) {
@@ -288,12 +321,12 @@ TEST_F(SampleFieldFiles, SameSeedGivesTheSameBytes) {
     for (std::size_t i = 0; i < again.wells.size(); ++i) {
         const int w = static_cast<int>(i);
         const std::string name = again.wells[i].name + ".la";
-        EXPECT_EQ(Slurp(BatchFolder(drives.Root()) / name),
+        EXPECT_EQ(ReadBytes(BatchFolder(drives.Root()) / name),
                   lawriter::LaFileBytes(field::LaContent(again, w, field::SynthesizeLog(again, w))))
             << name;
     }
     const Field other = field::BuildField(kSeed + 1);
-    EXPECT_NE(Slurp(BatchFolder(drives.Root()) / (other.wells[0].name + ".la")),
+    EXPECT_NE(ReadBytes(BatchFolder(drives.Root()) / (other.wells[0].name + ".la")),
               lawriter::LaFileBytes(field::LaContent(other, 0, field::SynthesizeLog(other, 0))));
 }
 
@@ -308,7 +341,7 @@ TEST_F(SampleFieldFiles, ReadBackHeaderAndCurvesInTheirRanges) {
     };
     for (const field::Well& w : f.wells) {
         SCOPED_TRACE(w.name);
-        const std::string bytes = Slurp(BatchFolder(drives.Root()) / (w.name + ".la"));
+        const std::string bytes = ReadBytes(BatchFolder(drives.Root()) / (w.name + ".la"));
         const ReadBack r = Read(bytes);
         EXPECT_EQ((bytes.size() - 496) % 9920, 0u);
         EXPECT_EQ(r.step, 0.05f);
@@ -384,7 +417,7 @@ TEST_F(SampleFieldFiles, ProgramRefusesANonEmptyRootWithoutForce) {
     EXPECT_FALSE(fs::exists(drives.Root() / "d"));
 
     EXPECT_EQ(std::system((program + " --force --seed 5" + quiet).c_str()), 0);
-    const std::string bytes = Slurp(NeighbourFolder(drives.Root()) / "x3-1-21.la");
+    const std::string bytes = ReadBytes(NeighbourFolder(drives.Root()) / "n8-1-21.la");
     const field::Field five = field::BuildField(5);
     EXPECT_EQ(bytes, lawriter::LaFileBytes(field::LaContent(five, 0, field::SynthesizeLog(five, 0))));
 

@@ -19,6 +19,20 @@ namespace {
 // A geologist picks a top on the log's 0.05 m samples, so the table's tops lie on that grid.
 double PickedTop(double top) { return std::round(top * 20.0) / 20.0; }
 
+void MakeFolder(const std::string& folder) {
+    if (!rtl::ForceDirectories(folder)) throw std::runtime_error("cannot create the folder " + rtl::HostPath(folder));
+}
+
+// Writes one well's LA file at each of the paths (Windows or host) and adds them to `written`.
+void WriteLa(const Field& f, int well, const std::vector<std::string>& paths, std::vector<std::string>& written) {
+    const lawriter::LaFileContent content = LaContent(f, well, SynthesizeLog(f, well));
+    for (const std::string& path : paths) {
+        const std::string host = rtl::HostPath(path);
+        lawriter::WriteLaFile(host, content);
+        written.push_back(host);
+    }
+}
+
 }  // namespace
 
 lawriter::LaFileContent LaContent(const Field& f, int well, const WellLog& log) {
@@ -46,6 +60,29 @@ bool DrivesRootIsEmpty() {
     return std::filesystem::is_directory(root, ec) && std::filesystem::is_empty(root, ec);
 }
 
+std::vector<UnitRecord> UnitTableRecords(const Field& f) {
+    std::vector<const Well*> wells;
+    for (const Well& w : f.wells) wells.push_back(&w);
+    std::sort(wells.begin(), wells.end(), [](const Well* a, const Well* b) { return a->name < b->name; });
+    std::vector<UnitRecord> records;
+    for (const Well* w : wells) {
+        const std::string jh = rtl::UpperCase(w->name);
+        int xh = 0;
+        // A shallow marker a saved table would carry, ahead of the well's units.
+        if (w->name == kUnitTableFWell) records.push_back({++xh, jh, "QT", "", "15.00", "F"});
+        for (std::size_t u = 0; u < f.units.size(); ++u)
+            records.push_back({++xh, jh, f.units[u].group, f.units[u].name,
+                               rtl::FormatFloat("0.00", PickedTop(w->tops[u])), ""});
+        if (w->name != kUnitTableOpenWell) records.push_back({++xh, jh, "", "", "", "W"});
+    }
+    return records;
+}
+
+std::string NeighbourSearchEndMark(const std::vector<UnitRecord>& records) {
+    if (records.empty()) return {};
+    return records[records.size() > 201 ? records.size() - 201 : 0].jh;
+}
+
 void WriteUnitTable(const Field& f, const std::string& path) {
     db::TTable table;
     table.TableName = path;
@@ -58,28 +95,15 @@ void WriteUnitTable(const Field& f, const std::string& path) {
     table.FieldDefs.Add("BZ", db::ftString, 8);
     table.CreateTable();
     table.Open();
-    auto append = [&](const std::string& well, int xh, const std::string& group, const std::string& name,
-                      const std::string& top, const char* mark) {
+    for (const UnitRecord& r : UnitTableRecords(f)) {
         table.Append();
-        table.FieldByName("XH")->SetAsInteger(xh);
-        table.FieldByName("JH")->SetAsString(well);
-        table.FieldByName("YCZMC")->SetAsString(group);
-        table.FieldByName("DYMC")->SetAsString(name);
-        if (!top.empty()) table.FieldByName("DYDS")->SetAsString(top);
-        table.FieldByName("BZ")->SetAsString(mark);
+        table.FieldByName("XH")->SetAsInteger(r.xh);
+        table.FieldByName("JH")->SetAsString(r.jh);
+        table.FieldByName("YCZMC")->SetAsString(r.yczmc);
+        table.FieldByName("DYMC")->SetAsString(r.dymc);
+        if (!r.dyds.empty()) table.FieldByName("DYDS")->SetAsString(r.dyds);
+        table.FieldByName("BZ")->SetAsString(r.bz);
         table.Post();
-    };
-    std::vector<const Well*> wells;
-    for (const Well& w : f.wells) wells.push_back(&w);
-    std::sort(wells.begin(), wells.end(), [](const Well* a, const Well* b) { return a->name < b->name; });
-    for (const Well* w : wells) {
-        const std::string jh = rtl::UpperCase(w->name);
-        int xh = 0;
-        // A shallow marker a saved table would carry, ahead of the well's units.
-        if (w->name == kUnitTableFWell) append(jh, ++xh, "QT", "", "15.00", "F");
-        for (std::size_t u = 0; u < f.units.size(); ++u)
-            append(jh, ++xh, f.units[u].group, f.units[u].name, rtl::FormatFloat("0.00", PickedTop(w->tops[u])), "");
-        if (w->name != kUnitTableOpenWell) append(jh, ++xh, "", "", "", "W");
     }
     table.Close();
     // The header's date of last update is the day of writing; a fixed one keeps the field
@@ -92,21 +116,14 @@ void WriteUnitTable(const Field& f, const std::string& path) {
 }
 
 std::vector<std::string> WriteField(const Field& f) {
-    for (const char* folder : {kBatchCurveFolder, kNeighbourCurveFolder})
-        if (!rtl::ForceDirectories(folder))
-            throw std::runtime_error("cannot create the folder " + rtl::HostPath(folder));
+    for (const char* folder : {kBatchCurveFolder, kNeighbourCurveFolder}) MakeFolder(folder);
     std::vector<std::string> written;
     for (std::size_t i = 0; i < f.wells.size(); ++i) {
         const Well& w = f.wells[i];
-        const WellLog log = SynthesizeLog(f, static_cast<int>(i));
-        const lawriter::LaFileContent content = LaContent(f, static_cast<int>(i), log);
-        const std::string names[2] = {std::string(kBatchCurveFolder) + rtl::SafePathComponent(w.name) + ".la",
-                                      std::string(kNeighbourCurveFolder) + rtl::SafePathComponent(w.FileStem()) + ".la"};
-        for (const std::string& name : names) {
-            const std::string host = rtl::HostPath(name);
-            lawriter::WriteLaFile(host, content);
-            written.push_back(host);
-        }
+        WriteLa(f, static_cast<int>(i),
+                {std::string(kBatchCurveFolder) + rtl::SafePathComponent(w.name) + ".la",
+                 std::string(kNeighbourCurveFolder) + rtl::SafePathComponent(w.FileStem()) + ".la"},
+                written);
     }
     const std::string table = std::string(kBatchCurveFolder) + kUnitTableName;
     WriteUnitTable(f, table);
@@ -116,6 +133,18 @@ std::vector<std::string> WriteField(const Field& f) {
         if (!rtl::CopyFile(table, copy)) throw std::runtime_error("cannot write " + rtl::HostPath(copy));
         written.push_back(rtl::HostPath(copy));
     }
+    return written;
+}
+
+std::vector<std::string> WriteLongPair(const Field& pair, const std::string& folder) {
+    MakeFolder(folder);
+    std::vector<std::string> written;
+    for (std::size_t i = 0; i < pair.wells.size(); ++i)
+        WriteLa(pair, static_cast<int>(i), {folder + "/" + rtl::SafePathComponent(pair.wells[i].FileStem()) + ".la"},
+                written);
+    const std::string table = folder + "/" + kUnitTableName;
+    WriteUnitTable(pair, table);
+    written.push_back(table);
     return written;
 }
 

@@ -26,18 +26,35 @@ inline constexpr const char* kFixedUnitTableName = "daaa073-2018.DBF";  // the b
 
 // The well that carries an "F" record before its first unit, and the one whose block has no
 // closing "W" record (another well follows it).
-inline constexpr const char* kUnitTableFWell = "X3-1-22";
-inline constexpr const char* kUnitTableOpenWell = "X3-2-24";
+inline constexpr const char* kUnitTableFWell = "N8-1-22";
+inline constexpr const char* kUnitTableOpenWell = "N8-2-24";
 
-// The daa073 unit table of the field as a real one is laid out: wells in the order of their
-// names, each well's units top to bottom numbered from 1 (XH), JH the well's name in upper
-// case, YCZMC and DYMC the label's parts, DYDS the top; a "W" record closes each well's block
-// but one. Written at `path` (Windows or host), replacing a file there.
+// One record of the daa073 unit table, its fields as text (an empty top is left blank).
+struct UnitRecord {
+    int xh = 0;
+    std::string jh, yczmc, dymc, dyds, bz;
+};
+
+// The unit table's records as a real table is laid out: wells in the order of their names,
+// each well's units top to bottom numbered from 1 (XH), JH the well's name in upper case,
+// YCZMC and DYMC the label's parts, DYDS the top; a "W" record closes each well's block but one.
+std::vector<UnitRecord> UnitTableRecords(const Field& field);
+
+// The JH of the record 200 before the last one: the neighbour search stops at the first record
+// of that well, so it and the wells after it are never neighbours. The first record's JH when
+// the table has 201 records or fewer.
+std::string NeighbourSearchEndMark(const std::vector<UnitRecord>& records);
+
+// Writes the unit table at `path` (Windows or host), replacing a file there.
 void WriteUnitTable(const Field& field, const std::string& path);
 
 // Writes every well's LA file into both folders (replacing files of the same name), the unit
 // table beside them and as the batch's fixed table, and returns the host paths written.
 // Throws std::runtime_error when a folder or file cannot be made.
 std::vector<std::string> WriteField(const Field& field);
+
+// Writes the wells' LA files, lower-case names, and their unit table into a host folder (made
+// when missing), and returns the paths written. Throws std::runtime_error as WriteField does.
+std::vector<std::string> WriteLongPair(const Field& pair, const std::string& folder);
 
 }  // namespace field
