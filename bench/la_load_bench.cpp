@@ -1,8 +1,10 @@
 // Loading a 29,900-sample LA file (the reader, the store into the main window's tables, and
-// the whole LA1Click on a headless window) against reading the same file's bytes once.
+// the whole LA1Click on a headless window) against reading the same file's bytes once; and the
+// refusal of a bare header that promises millions of samples, with the process's peak memory.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdio>
@@ -20,13 +22,21 @@ namespace {
 
 constexpr int kSamples = 29900;
 
-struct BenchFile {
-    std::filesystem::path dir, path;
-    std::size_t size = 0;
-    BenchFile() {
+// A fresh folder under the temporary folder, removed with the object.
+struct BenchDir {
+    std::filesystem::path dir;
+    BenchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "stratcorr-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         dir = pattern;
+    }
+    ~BenchDir() { std::filesystem::remove_all(dir); }
+};
+
+struct BenchFile : BenchDir {
+    std::filesystem::path path;
+    std::size_t size = 0;
+    BenchFile() {
         path = dir / "x3-1.la";
         lawriter::LaFileContent c;
         c.NameSlots = lawriter::NameSlots({"RMN", "RML", "RLLD", "RLLS", "AC", "GR", "MSFL", "SP", "DEN", "HAC", "R25"});
@@ -42,7 +52,6 @@ struct BenchFile {
         lawriter::WriteLaFile(path, c);
         size = std::filesystem::file_size(path);
     }
-    ~BenchFile() { std::filesystem::remove_all(dir); }
 };
 
 const BenchFile& File() {
@@ -106,5 +115,31 @@ void BM_LA1Click(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LA1Click)->Unit(benchmark::kMillisecond);
+
+// A 496-byte file whose header promises 7,000,000 samples (1000 to 2400 m every 0.0002 m);
+// peak_rss_MB is the process's peak resident memory after the refusals, run this one alone
+// (--benchmark_filter=BM_RefuseBareHeader) for the reader's own figure.
+void BM_RefuseBareHeader(benchmark::State& state) {
+    const BenchDir d;
+    const std::filesystem::path path = d.dir / "bare.la";
+    lawriter::LaFileContent header;
+    header.StartDepth = 1000.0f;
+    header.EndDepth = 2400.0f;
+    header.DepthStep = 0.0002f;
+    header.RecordCount = 0;
+    lawriter::WriteLaFile(path, header);
+    for (auto _ : state) {
+        try {
+            wells::ReadLaFile(path.string());
+            state.SkipWithError("the bare header was loaded");
+        } catch (const wells::ELaFileError& e) {
+            benchmark::DoNotOptimize(e.Message().data());
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_RefuseBareHeader)->Unit(benchmark::kMillisecond);
 
 }  // namespace

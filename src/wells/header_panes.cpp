@@ -1,25 +1,23 @@
-// DrawOldHeader and DrawNewHeader: the legend headers on PaintBox1 and PaintBox3.
+// DrawOldHeader and DrawNewHeader: the legend headers on PaintBox1 and PaintBox3, one drawing
+// over a well side.
 #include "app/form1_data.h"
 #include "wells/drawing.h"
 
-void TForm1Data::DrawOldHeader() {
+void TForm1Data::SetHeaderMembers(const TWellSide& side, const TWellDrawing& drawing) {
     ColumnCount = 2;
     HeaderHeight = 113;
-    RowsPerPaint = 1000;
-    OldDepthStep = 0.05f;
-    const int u = wells::ColumnUnitOf(Width());
-    ColumnUnit = u;
-    PaintBox1->SetWidth(5 * u + 105);
-    wells::DrawLegendHeader(*PaintBox1->Canvas(), u, HeaderHeight, RowsPerPaint, false);
+    if (drawing.HeaderSetsRowsPerPaint) RowsPerPaint = 1000;
+    side.DepthStep = wells::kRowStep;
+    ColumnUnit = wells::ColumnUnitOf(Width());
+    side.HeaderBox->SetWidth(5 * ColumnUnit + 105);
 }
 
-// As the old well's, with its own line ends and pens; RowsPerPaint stays as it is.
-void TForm1Data::DrawNewHeader() {
-    ColumnCount = 2;
-    HeaderHeight = 113;
-    NewDepthStep = 0.05f;
-    const int u = wells::ColumnUnitOf(Width());
-    ColumnUnit = u;
-    PaintBox3->SetWidth(5 * u + 105);
-    wells::DrawLegendHeader(*PaintBox3->Canvas(), u, HeaderHeight, RowsPerPaint, true);
+void TForm1Data::DrawWellHeader(const TWellSide& side, const TWellDrawing& drawing) {
+    SetHeaderMembers(side, drawing);
+    wells::DrawLegendHeader(*side.HeaderBox->Canvas(), ColumnUnit, HeaderHeight, RowsPerPaint, drawing.NewWellPens);
 }
+
+void TForm1Data::DrawOldHeader() { DrawWellHeader(OldSide(), OldWellDrawing); }
+
+// As the old well's, with its own line ends and pens; RowsPerPaint stays as it is.
+void TForm1Data::DrawNewHeader() { DrawWellHeader(NewSide(), NewWellDrawing); }

@@ -10,11 +10,14 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 #if defined(__SSE2__)
 #include <xmmintrin.h>
 #include <emmintrin.h>
 #endif
 
+#include "platform/core/rtl/paths.h"
 #include "wells/la_rows.h"
 
 namespace wells {
@@ -159,7 +162,7 @@ void SpreadRecord(const unsigned char* record, bool clamp, int samples, long fir
 }
 
 // Record r holds samples 62 r to 62 r + 61 of positions 1 to 40, position by position; records
-// are read a few at a time. Samples past N (the padding of the last record) are not kept; bytes
+// are read a few at a time. Samples past n (the padding of the last record) are not kept; bytes
 // past the end of the file read as 0xFF. Columns 1 to 49 of rows 0 to n - 1 are written, and
 // row n is cleared. Column 0 gets each row's depth, formed in single precision while the row is
 // at hand.
@@ -183,6 +186,30 @@ void ReadRecords(const TReadBytes& read, long n, bool clamp, const TDepths& dept
     rows[n][0] = depths.Start + static_cast<float>(n) * depths.Step;
 }
 
+// What a file of fileBytes bytes holds of its records' samples.
+struct THeldSamples {
+    long long Any = 0;       // samples whose first curve position is in the file
+    long long Complete = 0;  // samples whose 40 positions are all in the file
+};
+
+THeldSamples HeldSamples(std::uint64_t fileBytes) {
+    if (fileBytes <= static_cast<std::uint64_t>(LaHeaderBytes)) return {};
+    const std::uint64_t data = fileBytes - LaHeaderBytes;
+    const auto records = static_cast<long long>(data / LaRecordBytes);
+    const auto rest = static_cast<long long>(data % LaRecordBytes);
+    // Within a record, position p's 62 values start at 248 (p - 1).
+    constexpr long long kLastPosition = 4LL * LaSamplesPerRecord * (LaCurvePositions - 1);
+    THeldSamples held;
+    held.Any = records * LaSamplesPerRecord + std::min<long long>(LaSamplesPerRecord, rest / 4);
+    held.Complete = records * LaSamplesPerRecord + (rest > kLastPosition ? (rest - kLastPosition) / 4 : 0);
+    return held;
+}
+
+// The smaller of a header's count and a count of the file's, as a count of the file's.
+long long AtMost(double headerCount, long long fileCount) {
+    return headerCount < static_cast<double>(fileCount) ? static_cast<long long>(headerCount) : fileCount;
+}
+
 }  // namespace
 
 int CurveKindOf(std::string_view name, bool recogniseR25) {
@@ -203,8 +230,10 @@ std::string SlotName(const std::array<char, 4>& slot) {
     return name;
 }
 
-// The reader over sequential reads of a file's bytes.
-static TLaLog ParseLa(const TReadBytes& read, const TLaReadOptions& options, std::string_view fileName) {
+// The reader over sequential reads of a file of fileBytes bytes. The header's frame is checked
+// in double before anything is allocated, and only the samples the file holds are read.
+static TLaLog ParseLa(const TReadBytes& read, std::uint64_t fileBytes, const TLaReadOptions& options,
+                      std::string_view fileName) {
     unsigned char header[LaHeaderBytes];
     const std::size_t got = read(header, LaHeaderBytes);
     if (got < static_cast<std::size_t>(LaHeaderBytes))
@@ -214,22 +243,24 @@ static TLaLog ParseLa(const TReadBytes& read, const TLaReadOptions& options, std
     log.Header = ParseHeader(header);
     const float start = log.Header.StartDepth, end = log.Header.EndDepth, step = log.Header.DepthStep;
 
-    // The depth frame is checked before anything is read.
     if (!std::isfinite(start) || !std::isfinite(end) || !std::isfinite(step))
         Refuse(fileName, "起始深度、终止深度或采样间隔不是有效数值");
     if (!(step > 0.0f)) Refuse(fileName, "采样间隔" + Number(step) + "不大于0");
     if (!(end > start)) Refuse(fileName, "终止深度" + Number(end) + "不大于起始深度" + Number(start));
     const double samples = std::trunc((static_cast<double>(end) - static_cast<double>(start)) / step);
     const bool resample = !IsRowStep(step);
-    const double rowsNeeded =
-        resample ? std::floor(std::max(samples - 1, 0.0) * step / 0.05 + 1e-6) + 1 : samples;
+    const double rowsNeeded = resample ? ResampledRowCount(samples, step) : samples;
     // Row rowsNeeded, just past the log, is written too.
     if (rowsNeeded + 1 > options.RowCapacity)
         Refuse(fileName, "样点数" + Number(rowsNeeded) + "超出容量（最多" + std::to_string(options.RowCapacity - 1) +
                              "个0.05米样点）");
     if (samples < 1) Refuse(fileName, "深度范围内没有样点");
+    const THeldSamples held = HeldSamples(fileBytes);
+    if (held.Any < 1) Refuse(fileName, "文件头之后没有样点数据，没有有效的数据行");
 
-    log.FileSampleCount = static_cast<long>(samples);
+    log.HeaderSampleCount = samples;
+    log.FileSampleCount = static_cast<long>(AtMost(samples, held.Any));
+    log.SamplesPresent = static_cast<long>(AtMost(samples, held.Complete));
     log.RecordCount = static_cast<int>((log.FileSampleCount + LaSamplesPerRecord - 1) / LaSamplesPerRecord);
     log.Resampled = resample;
     AssignColumns(log, options.RecogniseR25);
@@ -241,8 +272,8 @@ static TLaLog ParseLa(const TReadBytes& read, const TLaReadOptions& options, std
     int rowCount = static_cast<int>(n);
     float rowStep = step;
     if (resample) {
-        rowCount = ResampledRowCount(n, step);
-        rowStep = LaRowStep;
+        rowCount = static_cast<int>(ResampledRowCount(static_cast<double>(n), step));
+        rowStep = kRowStep;
         log.Rows.resize(static_cast<std::size_t>(rowCount) + 1);
         ResampleRows(raw, n, step, start, log.Rows, rowCount);
         TLogRows().swap(raw);
@@ -276,24 +307,32 @@ TLaLog ParseLaFile(std::string_view bytes, const TLaReadOptions& options, std::s
     std::size_t at = 0;
     const TReadBytes read = [&](unsigned char* to, std::size_t n) {
         const std::size_t got = std::min(n, bytes.size() - at);
-        std::memcpy(to, bytes.data() + at, got);
+        if (got > 0) std::memcpy(to, bytes.data() + at, got);  // an empty view may have no data
         at += got;
         return got;
     };
-    return ParseLa(read, options, fileName);
+    return ParseLa(read, bytes.size(), options, fileName);
 }
 
 TLaLog ReadLaFile(const std::string& path, const TLaReadOptions& options) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::string host;
+    try {
+        host = rtl::HostPath(path);
+    } catch (const rtl::EPathError&) {
+        Refuse(path, "路径无效");
+    }
+    std::FILE* file = std::fopen(host.c_str(), "rb");
     if (!file) Refuse(path, "文件无法打开");
-    // Whole records straight into the reader's buffer.
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    const TReadBytes read = [file](unsigned char* to, std::size_t n) { return std::fread(to, 1, n, file); };
     struct TClose {
         std::FILE* f;
         ~TClose() { std::fclose(f); }
     } close{file};
-    TLaLog log = ParseLa(read, options, path);
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) Refuse(path, "不是可读的文件");
+    // Whole records straight into the reader's buffer.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    const TReadBytes read = [file](unsigned char* to, std::size_t n) { return std::fread(to, 1, n, file); };
+    TLaLog log = ParseLa(read, static_cast<std::uint64_t>(status.st_size), options, path);
     if (std::ferror(file)) Refuse(path, "文件读取失败");
     return log;
 }

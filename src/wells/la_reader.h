@@ -35,8 +35,6 @@ constexpr int LaSamplesPerRecord = 62;
 constexpr int LaRecordBytes = 4 * LaCurvePositions * LaSamplesPerRecord;  // 9,920
 constexpr int LaNameSlots = 20;
 constexpr int LaLogColumns = kLogColumns;
-// The displayed step; files with another step are resampled onto it.
-constexpr float LaRowStep = 0.05f;
 
 // Curve kinds in the order of the curve-column lists (OldCurveColumns puts DEN at 11,
 // NewCurveColumns at 10).
@@ -103,9 +101,16 @@ struct TLaLog {
     using RowList = std::vector<Row, TNoInitAllocator<Row>>;
 
     TLaHeader Header;
-    long FileSampleCount = 0;  // N = trunc((end - start) / step) of the header
-    int RecordCount = 0;       // records read: 62 r < N
-    bool Resampled = false;    // the file's step was not 0.05 m
+    // N = trunc((end - start) / step) of the header; a header may promise far more samples
+    // than any file holds, hence a double.
+    double HeaderSampleCount = 0;
+    // Samples read: N, or fewer when the file ends before them (a sample counts when the file
+    // holds at least its first curve position; its missing values read as NaN).
+    long FileSampleCount = 0;
+    int RecordCount = 0;  // records read: 62 r < FileSampleCount
+    // Samples of the N whose 40 values are all in the file: below N for a file cut short.
+    long SamplesPresent = 0;
+    bool Resampled = false;  // the file's step was not 0.05 m
 
     // The log as loaded: rows 0 to SampleCount - 1 are the (trimmed) log; row r lies at
     // StartDepth + r * DepthStep, formed in single precision (DepthStep 0.05 for a resampled
@@ -125,6 +130,8 @@ struct TLaLog {
     float ValidBottom = 0;  // 0 when the scan is off or no row passes
 
     int KindColumn(TCurveKind kind) const { return KindColumns[kind]; }
+    // The file holds fewer samples than its header promises; it is loaded as far as it goes.
+    bool CutShort() const { return SamplesPresent < HeaderSampleCount; }
 };
 
 // A file refused by the reader: the message names the file and the reason.
@@ -132,9 +139,11 @@ class ELaFileError : public rtl::Exception {
     using Exception::Exception;
 };
 
-// Reads the LA file at path (a host path). Throws ELaFileError when the file cannot be opened,
-// is shorter than its header, has a depth frame that is not finite or not increasing, more rows
-// than RowCapacity, or no valid row after trimming.
+// Reads the LA file at path, a Windows path ("D:\...", mapped through rtl::HostPath) or a
+// host path. Throws ELaFileError, naming the path, when the file cannot be opened, is shorter
+// than its header, has a depth frame that is not finite or not increasing, more rows than
+// RowCapacity, no samples after its header, or no valid row after trimming. Nothing is
+// allocated for samples the file does not hold.
 TLaLog ReadLaFile(const std::string& path, const TLaReadOptions& options = {});
 
 // The same on the file's bytes; fileName is used in the messages.

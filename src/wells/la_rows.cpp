@@ -34,16 +34,16 @@ float ToSingle(double v) {
 
 bool IsRowStep(float fileStep) { return std::fabs(static_cast<double>(fileStep) - 0.05) <= 1e-6; }
 
-int ResampledRowCount(long fileSamples, float fileStep) {
-    if (fileSamples <= 0) return 0;
-    const double span = static_cast<double>(fileSamples - 1) * fileStep / 0.05;
-    return static_cast<int>(std::floor(span + kSnap)) + 1;
+double ResampledRowCount(double fileSamples, float fileStep) {
+    if (fileSamples < 1) return 0;
+    const double span = (fileSamples - 1) * fileStep / 0.05;
+    return std::floor(span + kSnap) + 1;
 }
 
 void ResampleRows(const TLogRows& raw, long fileSamples, float fileStep, float start, TLogRows& out, int outRows) {
     const double perRow = 0.05 / static_cast<double>(fileStep);
     out[outRows].fill(0.0f);
-    out[outRows][0] = start + static_cast<float>(outRows) * LaRowStep;
+    out[outRows][0] = start + static_cast<float>(outRows) * kRowStep;
     for (int r = 0; r < outRows; ++r) {
         double x = r * perRow;
         const double whole = std::round(x);
@@ -56,7 +56,7 @@ void ResampleRows(const TLogRows& raw, long fileSamples, float fileStep, float s
         }
         const TLaLog::Row& a = raw[j];
         TLaLog::Row& o = out[r];
-        o[0] = start + static_cast<float>(r) * LaRowStep;
+        o[0] = start + static_cast<float>(r) * kRowStep;
         std::fill(o.begin() + 1 + LaCurvePositions, o.end(), 0.0f);
         if (f == 0.0) {
             std::copy(a.begin() + 1, a.begin() + 1 + LaCurvePositions, o.begin() + 1);

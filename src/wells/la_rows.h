@@ -17,8 +17,9 @@ using TKeyColumns = std::array<int, 6>;
 // Whether a file's step counts as 0.05 m (within 1e-6); such files are not resampled.
 bool IsRowStep(float fileStep);
 
-// The 0.05 m rows that lie within the file's samples 0 to fileSamples - 1.
-int ResampledRowCount(long fileSamples, float fileStep);
+// The 0.05 m rows that lie within the file's samples 0 to fileSamples - 1; in double, as a
+// header's count may lie far beyond any table's.
+double ResampledRowCount(double fileSamples, float fileStep);
 
 // Fills out[0 .. outRows] from raw[0 .. fileSamples - 1]: row r lies at start + r * 0.05 m and
 // at r * 0.05 / fileStep samples; it interpolates linearly between its two neighbours, or takes

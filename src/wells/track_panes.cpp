@@ -1,5 +1,5 @@
 // DrawOldCurves and DrawNewCurves: a well's paint box placed in its curve pane, its tracks and
-// its depth ruler over the rows the pane shows.
+// its depth ruler over the rows the pane shows; one drawing over a well side.
 #include <algorithm>
 #include "app/form1_data.h"
 #include "wells/drawing.h"
@@ -11,47 +11,47 @@ namespace {
 wells::TRowSpan VisibleRows(const ui::TScrollBox& pane, int p, int height) {
     wells::TRowSpan span;
     span.First = std::max(p, 0);
-    span.Last = std::min({p + pane.ClientHeight(), height, static_cast<int>(TForm1Data::LogCopyRows) - 1});
+    span.Last = std::min({p + pane.ClientHeight(), height, wells::kLogCopyRows - 1});
     return span;
 }
 
 }  // namespace
 
+int TForm1Data::PlaceCurveBox(const TWellSide& side, const TWellDrawing& drawing, int sampleCount) {
+    HeaderHeight = 113;
+    const int u = wells::ColumnUnitOf(Width());
+    if (drawing.TracksSetUnitAndStep) {
+        side.DepthStep = wells::kRowStep;
+        ColumnUnit = u;
+    }
+    const int width = 5 * u + 105;
+    ui::TScrollBox& pane = *side.CurvePane;
+    side.CurveBox->SetBounds((pane.Width() - width) / 2, -pane.VertScrollBar.Position(), width,
+                             std::max(sampleCount, 0) + 50);
+    // A shorter log may have pulled the position up; the pane now stands here.
+    side.ScrollTop = pane.VertScrollBar.Position();
+    return u;
+}
+
+void TForm1Data::DrawWellCurves(const TWellSide& side, const TWellDrawing& drawing, const TTrackTable& tracks,
+                                float step, float startDepth, int sampleCount, const LogCopy& table) {
+    const int u = PlaceCurveBox(side, drawing, sampleCount);
+    const int p = side.ScrollTop;
+    const int height = side.CurveBox->Height();
+    const int visibleBottom = p + side.CurvePane->ClientHeight();
+    ui::TCanvas& canvas = *side.CurveBox->Canvas();
+    wells::DrawCurveTracks(canvas, tracks, u, VisibleRows(*side.CurvePane, p, height), height, table,
+                           drawing.NewWellPens);
+    wells::DrawDepthRuler(canvas, step, startDepth, height, p, visibleBottom);
+}
+
 void TForm1Data::DrawOldCurves(const TTrackTable& tracks, int, float step, float startDepth, int sampleCount,
                                const LogCopy& table) {
-    HeaderHeight = 113;
-    OldDepthStep = 0.05f;
-    const int u = wells::ColumnUnitOf(Width());
-    ColumnUnit = u;
-    const int width = 5 * u + 105;
-    PaintBox2->SetBounds((ScrollBox2->Width() - width) / 2, -ScrollBox2->VertScrollBar.Position(), width,
-                        std::max(sampleCount, 0) + 50);
-    // A shorter log may have pulled the position up; draw where the pane now stands.
-    const int p = ScrollBox2->VertScrollBar.Position();
-    OldScrollTop = p;
-
-    const int height = PaintBox2->Height();
-    const wells::TRowSpan span = VisibleRows(*ScrollBox2, p, height);
-    ui::TCanvas& canvas = *PaintBox2->Canvas();
-    wells::DrawCurveTracks(canvas, tracks, u, span, height, table, false);
-    wells::DrawDepthRuler(canvas, step, startDepth, height, p, p + ScrollBox2->ClientHeight());
+    DrawWellCurves(OldSide(), OldWellDrawing, tracks, step, startDepth, sampleCount, table);
 }
 
 // As the old well's with the new well's AC pen; U and the step member are not stored.
 void TForm1Data::DrawNewCurves(const TTrackTable& tracks, int, float step, float startDepth, int sampleCount,
                                const LogCopy& table) {
-    HeaderHeight = 113;
-    const int u = wells::ColumnUnitOf(Width());
-    const int width = 5 * u + 105;
-    PaintBox4->SetBounds((ScrollBox4->Width() - width) / 2, -ScrollBox4->VertScrollBar.Position(), width,
-                        std::max(sampleCount, 0) + 50);
-    // A shorter log may have pulled the position up; draw where the pane now stands.
-    const int p = ScrollBox4->VertScrollBar.Position();
-    NewScrollTop = p;
-
-    const int height = PaintBox4->Height();
-    const wells::TRowSpan span = VisibleRows(*ScrollBox4, p, height);
-    ui::TCanvas& canvas = *PaintBox4->Canvas();
-    wells::DrawCurveTracks(canvas, tracks, u, span, height, table, true);
-    wells::DrawDepthRuler(canvas, step, startDepth, height, p, p + ScrollBox4->ClientHeight());
+    DrawWellCurves(NewSide(), NewWellDrawing, tracks, step, startDepth, sampleCount, table);
 }

@@ -1,5 +1,7 @@
 // LA1Click and LA2Click: a well's LA file into the old or the new well's members and panes.
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "app/form1_data.h"
@@ -36,6 +38,30 @@ void StoreHeader(const wells::TLaLog& log, std::array<std::array<char, 500>, 6>&
         names[j][5] = j < log.ColumnNames.size() ? log.ColumnNames[j] : std::string();
 }
 
+// The file chosen in the dialog and its log.
+struct TChosenLog {
+    std::string Path;
+    wells::TLaLog Log;
+};
+
+// Shows the dialog with filter and reads the chosen file; none when the dialog is cancelled.
+std::optional<TChosenLog> ChooseAndRead(ui::TOpenDialog& dialog, const char* filter,
+                                        const wells::TLaReadOptions& options) {
+    dialog.Filter = filter;
+    if (!dialog.Execute()) return std::nullopt;
+    TChosenLog chosen{dialog.FileName, {}};
+    chosen.Log = wells::ReadLaFile(chosen.Path, options);
+    return chosen;
+}
+
+// The note on a file that holds fewer samples than its header promises.
+std::string CutShortNote(const std::string& fileName, const wells::TLaLog& log) {
+    char promised[64];
+    std::snprintf(promised, sizeof promised, "%.0f", log.HeaderSampleCount);
+    return "LA文件“" + fileName + "”只有" + std::to_string(log.SamplesPresent) + "个完整样点（应有" + promised +
+           "个），已读入文件中的样点";
+}
+
 }  // namespace
 
 std::string TForm1Data::OldWellCaption() const { return OldLaPath + std::string(44, ' ') + kTitle; }
@@ -44,62 +70,58 @@ std::string TForm1Data::NewWellCaption() const {
     return OldLaPath + std::string(61, ' ') + kTitle + std::string(57, ' ') + NewLaPath;
 }
 
-void TForm1Data::StoreOldWellLog(const wells::TLaLog& log) {
-    wells::StoreLogRows(log, OldLogTable, OldLogCopy, OldLogRowsInUse);
-    OldStartDepth = log.StartDepth;
-    OldEndDepth = log.EndDepth;
-    OldDepthStep = log.DepthStep;
-    OldSampleCount = log.SampleCount;
-    // Entry 10 of the old list belongs to no kind; DEN sits at 11.
-    for (int k = 0; k < wells::CurveKindCount; ++k) OldCurveColumns[k == wells::ckDEN ? 11 : k] = log.KindColumns[k];
-    OldTrackTable = log.TrackTable;
+void TForm1Data::StoreWellLog(const TWellSide& side, const wells::TLaLog& log) {
+    wells::StoreLogRows(log, side.LogTable, side.LogCopy, side.LogRowsInUse);
+    side.StartDepth = log.StartDepth;
+    side.EndDepth = log.EndDepth;
+    side.DepthStep = log.DepthStep;
+    side.SampleCount = log.SampleCount;
+    // DEN's entry is the list's last; entry 10 of the old list belongs to no kind.
+    for (int k = 0; k < wells::CurveKindCount; ++k)
+        side.CurveColumns[k == wells::ckDEN ? side.CurveColumns.size() - 1 : k] = log.KindColumns[k];
+    side.TrackTable = log.TrackTable;
     StoreHeader(log, LaHeaderBuffers, CurveNameTable);
 }
 
+void TForm1Data::StoreOldWellLog(const wells::TLaLog& log) { StoreWellLog(OldSide(), log); }
+
 void TForm1Data::StoreNewWellLog(const wells::TLaLog& log) {
-    wells::StoreLogRows(log, NewLogTable, NewLogCopy, NewLogRowsInUse);
-    NewStartDepth = log.StartDepth;
-    NewEndDepth = log.EndDepth;
-    NewDepthStep = log.DepthStep;
-    NewSampleCount = log.SampleCount;
-    for (int k = 0; k < wells::CurveKindCount; ++k) NewCurveColumns[k] = log.KindColumns[k];
-    NewTrackTable = log.TrackTable;
+    StoreWellLog(NewSide(), log);
     NewValidBottom = log.ValidBottom;
-    StoreHeader(log, LaHeaderBuffers, CurveNameTable);
+}
+
+void TForm1Data::FinishWellLoad(const TWellSide& side, const TWellDrawing& drawing, const std::string& path,
+                                const wells::TLaLog& log) {
+    side.LaPath = path;
+    side.LaFileName = rtl::ExtractFileName(path);
+    // Tracks, then the header, through the paint dispatch: the tracks' ruler gets the step
+    // the file gave. A pane that does not paint (a hidden window) draws nothing, and then the
+    // members those drawings set are set here all the same.
+    side.PaintDisabled = 0;
+    side.CurveBox->Repaint();
+    side.HeaderBox->Repaint();
+    PlaceCurveBox(side, drawing, side.SampleCount);
+    SetHeaderMembers(side, drawing);
+    if (log.CutShort() && PaintBox5) PaintBox5->Canvas()->TextOut(80, 60, CutShortNote(side.LaFileName, log));
 }
 
 // A file the reader refuses ends the command with its message before any member changes.
 void TForm1Data::LA1Click() {
-    OpenDialog1.Filter = kOldWellFilter;
-    if (!OpenDialog1.Execute()) return;
-    const std::string path = OpenDialog1.FileName;
-    const wells::TLaLog log = wells::ReadLaFile(path);
-
-    StoreOldWellLog(log);
-    OldLaPath = path;
-    OldLaFileName = rtl::ExtractFileName(path);
-    // Tracks, then the header, through the paint dispatch.
-    OldPaintDisabled = 0;
-    PaintBox2->Repaint();
-    PaintBox1->Repaint();
+    const std::optional<TChosenLog> chosen = ChooseAndRead(OpenDialog1, kOldWellFilter, {});
+    if (!chosen) return;
+    StoreOldWellLog(chosen->Log);
+    FinishWellLoad(OldSide(), OldWellDrawing, chosen->Path, chosen->Log);
     SetCaption(OldWellCaption());
 }
 
 void TForm1Data::LA2Click() {
     DragActive = 0;
-    OpenDialog1.Filter = kNewWellFilter;
-    if (!OpenDialog1.Execute()) return;
-    const std::string path = OpenDialog1.FileName;
     wells::TLaReadOptions options;
     options.ScanValidBottom = true;
-    const wells::TLaLog log = wells::ReadLaFile(path, options);
-
-    StoreNewWellLog(log);
-    NewLaPath = path;
-    NewLaFileName = rtl::ExtractFileName(path);
+    const std::optional<TChosenLog> chosen = ChooseAndRead(OpenDialog1, kNewWellFilter, options);
+    if (!chosen) return;
+    StoreNewWellLog(chosen->Log);
+    FinishWellLoad(NewSide(), NewWellDrawing, chosen->Path, chosen->Log);
     NewWellName = rtl::UpperCase(rtl::ChangeFileExt(NewLaFileName, ""));
-    NewPaintDisabled = 0;
-    PaintBox4->Repaint();
-    PaintBox3->Repaint();
     SetCaption(NewWellCaption());
 }

@@ -5,7 +5,6 @@
 #include "field/logs.h"
 #include "field/model.h"
 #include "field/output.h"
-#include "platform/core/rtl/paths.h"
 #include "support/temp_drives.h"
 #include "wells/la_reader.h"
 
@@ -27,7 +26,7 @@ TEST(SampleFieldThroughTheReader, EveryWellLoadsWholeWithAllElevenCurves) {
         SCOPED_TRACE(w.name);
         for (const std::string& path : {std::string(field::kBatchCurveFolder) + w.name + ".la",
                                         std::string(field::kNeighbourCurveFolder) + w.FileStem() + ".la"}) {
-            const wells::TLaLog log = wells::ReadLaFile(rtl::HostPath(path), newWell);
+            const wells::TLaLog log = wells::ReadLaFile(path, newWell);
             const long n = lawriter::SampleCountOf(w.start, w.end, 0.05f);
             EXPECT_FALSE(log.Resampled);
             EXPECT_EQ(log.FileSampleCount, n);

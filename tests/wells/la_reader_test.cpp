@@ -1,6 +1,7 @@
 // The LA reader on files written by the fixture writer: byte readers, sample and record counts,
 // name slots and kinds, the clamp, resampling, trimming, the valid-bottom scan and refusals.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <bit>
 #include <cmath>
@@ -323,6 +324,107 @@ TEST(LaReader, FileCutShortReadsNaNAndTrimsIt) {
     EXPECT_EQ(log.Rows[62][pRMN], 1.0f);
 }
 
+// The counts of a 124-sample file (two records) cut at various places: samples read (those the
+// file holds at least position 1 of), samples present (all 40 positions), records read.
+TEST(LaReader, FileCutShortCountsWhatItHolds) {
+    constexpr std::size_t kRecord1 = 496 + 9920;
+    constexpr std::size_t kPosition40 = 39 * 248;  // where position 40 starts within a record
+    struct Case {
+        const char* what;
+        std::size_t cut;  // 0: whole file
+        long read, present;
+        int records;
+    };
+    const Case cases[] = {
+        {"whole file", 0, 124, 124, 2},
+        {"inside record 1, positions 1 to 3 there", kRecord1 + 3 * 248, 124, 62, 2},
+        {"after record 0", kRecord1, 62, 62, 1},
+        {"inside position 40 of record 1", kRecord1 + kPosition40 + 40, 124, 72, 2},
+        {"inside position 1 of record 0", 496 + 40 + 2, 10, 0, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        lawriter::LaFileContent c = KeyedFile(1000.0f, 1000.0f + 0.05f * 124.5f, 0.05f);
+        if (k.cut) c.TruncateTo = k.cut;
+        TLaReadOptions asRead;
+        asRead.TrimInvalidRows = false;
+        const TLaLog log = Parse(c, asRead);
+        EXPECT_EQ(log.HeaderSampleCount, 124.0);
+        EXPECT_EQ(log.FileSampleCount, k.read);
+        EXPECT_EQ(log.SamplesPresent, k.present);
+        EXPECT_EQ(log.CutShort(), k.present < 124);
+        EXPECT_EQ(log.RecordCount, k.records);
+        EXPECT_EQ(log.SampleCount, k.read);
+        ASSERT_EQ(log.Rows.size(), static_cast<std::size_t>(k.read) + 1);
+        EXPECT_EQ(log.Rows[k.read - 1][0], 1000.0f + static_cast<float>(k.read - 1) * 0.05f);
+    }
+}
+
+TEST(LaReader, MissingPaddingOfTheLastRecordIsNoCut) {
+    // 100 samples: the file ends inside position 40's padding of record 1.
+    lawriter::LaFileContent c = KeyedFile(1000.0f, 1000.0f + 0.05f * 100.5f, 0.05f);
+    c.TruncateTo = 496 + 9920 + 39 * 248 + 4 * 38;
+    const TLaLog log = Parse(c);
+    EXPECT_EQ(log.SamplesPresent, 100);
+    EXPECT_FALSE(log.CutShort());
+    EXPECT_EQ(log.SampleCount, 100);
+}
+
+// Peak resident memory of the process so far, in bytes.
+long long PeakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
+// A header may promise any number of samples; the reader reads only what the file holds, so a
+// bare header costs no memory and a file cut short loads as far as it goes.
+TEST(LaReader, HeaderPromisingMoreThanTheFileHolds) {
+    struct Case {
+        const char* what;
+        float start, end, step;
+        int records;
+        double promised;
+    };
+    const Case cases[] = {
+        {"7,000,000 samples", 1000.0f, 2400.0f, 0.0002f, 0, 7000000.0},
+        {"1.4e9 samples", 1000.0f, 2400.0f, 1e-6f, 0, 0},
+        {"far beyond any integer", 1000.0f, 2400.0f, 1e-30f, 0, 0},
+        {"500,000 samples, two records there", 1000.0f, 1100.0f, 0.0002f, 2, 500000.0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        lawriter::LaFileContent c;
+        c.NameSlots = lawriter::NameSlots({"GR"});
+        c.StartDepth = k.start;
+        c.EndDepth = k.end;
+        c.DepthStep = k.step;
+        c.Fill = 5.0f;
+        c.RecordCount = k.records;
+        const std::string bytes = lawriter::LaFileBytes(c);
+        const long long peak = PeakResidentBytes();
+        if (k.records == 0) {
+            try {
+                wells::ParseLaFile(bytes, {}, "w1.la");
+                ADD_FAILURE() << "loaded a bare header";
+            } catch (const wells::ELaFileError& e) {
+                EXPECT_NE(e.Message().find("w1.la"), std::string::npos) << e.Message();
+                EXPECT_NE(e.Message().find("没有有效的数据行"), std::string::npos) << e.Message();
+            }
+        } else {
+            const TLaLog log = wells::ParseLaFile(bytes, {}, "w1.la");
+            EXPECT_EQ(log.HeaderSampleCount, k.promised);
+            EXPECT_EQ(log.FileSampleCount, 62 * k.records);
+            EXPECT_EQ(log.SamplesPresent, 62 * k.records);
+            EXPECT_TRUE(log.CutShort());
+            // 123 samples of 0.0002 m span less than one 0.05 m row.
+            EXPECT_TRUE(log.Resampled);
+            EXPECT_EQ(log.SampleCount, 1);
+        }
+        EXPECT_LT(PeakResidentBytes() - peak, 64ll << 20);
+    }
+}
+
 TEST(LaReader, ResamplingOfAQuarterStepFile) {
     // Samples every 0.125 m: row r lies at 0.4 r samples.
     lawriter::LaFileContent c = KeyedFile(1000.0f, 1001.25f, 0.125f);  // 10 samples
@@ -455,7 +557,7 @@ TEST(LaReader, RefusedFiles) {
 }
 
 TEST(LaReader, TheLargestLogThatFits) {
-    // 29,999 rows and the row past them fill the 30,000-row tables; one more does not fit.
+    // 29,999 rows and the row past them fill the log tables; one more does not fit.
     lawriter::LaFileContent c;
     c.NameSlots = lawriter::NameSlots({"GR"});
     c.StartDepth = 0.0f;
@@ -464,12 +566,12 @@ TEST(LaReader, TheLargestLogThatFits) {
     c.Fill = 3.0f;
     ASSERT_EQ(lawriter::SampleCountOf(0.0f, 1500.0f, 0.05f), 29999);
     const TLaLog log = Parse(c);
-    EXPECT_EQ(log.Rows.size(), 30000u);
+    EXPECT_EQ(log.Rows.size(), static_cast<std::size_t>(wells::kLogTableRows));
     // Row 0 lies at depth 0, the key in place of the missing ones: the one invalid row on top.
     EXPECT_EQ(log.SampleCount, 29999);
     EXPECT_EQ(log.Rows[29999][1], 0.0f);
     TLaReadOptions small;
-    small.RowCapacity = 29999;
+    small.RowCapacity = wells::kLogTableRows - 1;
     EXPECT_NE(RefusalOf(c, small).find("超出容量"), std::string::npos);
 }
 
@@ -501,6 +603,32 @@ TEST(LaReader, ReadsAFileAndNamesAMissingOne) {
     } catch (const wells::ELaFileError& e) {
         EXPECT_NE(e.Message().find(missing), std::string::npos);
         EXPECT_NE(e.Message().find("无法打开"), std::string::npos);
+    }
+}
+
+// A Windows path is read under the drives root, whoever calls the reader.
+TEST(LaReader, ReadsADrivePath) {
+    testsupport::TempDrives drives;
+    lawriter::WriteLaFile(drives.Host("d/Tessmark/曲线/w7.la"), KeyedFile(1000.0f, 1001.0f, 0.05f));
+    EXPECT_EQ(wells::ReadLaFile("D:\\tessmark\\曲线\\W7.LA").SampleCount, 19);
+
+    const struct {
+        std::string path;
+        const char* reason;
+    } refused[] = {
+        {"D:\\Tessmark\\none.la", "无法打开"},
+        {"D:\\Tessmark\\..\\..\\w7.la", "路径无效"},
+        {"D:\\Tessmark\\曲线", "不是可读的文件"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.path);
+        try {
+            wells::ReadLaFile(r.path);
+            ADD_FAILURE() << "loaded";
+        } catch (const wells::ELaFileError& e) {
+            EXPECT_NE(e.Message().find(r.path), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find(r.reason), std::string::npos) << e.Message();
+        }
     }
 }
 

@@ -25,13 +25,13 @@ struct Curve {
     int column;
     int row, slot;  // place in the track table
     float value;    // constant over the log
-    int x;          // where the Part's scale puts it at U = 80
+    int x;          // where its track's scale puts it at U = 80
     int anchor;     // x of its first point on row 0
     TColor colour;
     TPenStyle oldStyle, newStyle;
 };
 
-// The oracle values of the notes, and RML, RLLS, MSFL worked out the same way:
+// Positions from the tracks' scales at U = 80, e.g.
 // RML 5 -> floor(5 / 25 × 140) + 24 + 32 = 84; RLLS 30 -> floor(30 / 120 × 228) + 104 + 62 = 223;
 // MSFL 90 -> 171 + 166 = 337.
 const std::vector<Curve> kCurves = {

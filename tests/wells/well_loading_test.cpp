@@ -263,4 +263,106 @@ TEST_F(WellLoading, OtherStepsLoadAsRowsOf005) {
     EXPECT_FLOAT_EQ(f.OldLogTable[198][0], 2009.9f);
 }
 
+// A file that holds fewer samples than its header promises loads as far as it goes, with a
+// note on the message overlay and no message box.
+TEST_F(WellLoading, CutShortFileLoadsWithANote) {
+    lawriter::LaFileContent cut = WellFile(124, 60.0f);
+    cut.TruncateTo = 496 + 9920 + 3 * 248;  // record 1 holds positions 1 to 3 only
+    const std::string cutPath = Write("cut.la", cut);
+    const std::string wholePath = Write("whole.la", WellFile(124, 60.0f));
+    const std::string note = "LA文件“cut.la”只有62个完整样点（应有124个），已读入文件中的样点";
+    auto& overlay = window.PaintBox("PaintBox5");
+    for (const bool newWell : {false, true}) {
+        SCOPED_TRACE(newWell ? "new well" : "old well");
+        const auto load = [&](const std::string& path) { return newWell ? LoadNew(path) : LoadOld(path); };
+        overlay.Recording().Clear();
+        ASSERT_TRUE(load(wholePath));
+        EXPECT_TRUE(overlay.Recording().Texts().empty());
+        ASSERT_TRUE(load(cutPath));
+        EXPECT_EQ(overlay.Recording().Texts(), std::vector<std::string>{note});
+        // Rows 62 on lack GR and fall off the bottom.
+        EXPECT_EQ(newWell ? f.NewSampleCount : f.OldSampleCount, 62);
+        EXPECT_EQ(newWell ? f.NewLaFileName : f.OldLaFileName, "cut.la");
+    }
+    EXPECT_TRUE(dialogs.Errors().empty());
+}
+
+// The automatic commands hand the loads Windows paths; they are read under the drives root.
+TEST_F(WellLoading, DrivePathLoads) {
+    lawriter::WriteLaFile(drives.Host("d/Tessmark/曲线/w5.la"), WellFile(80, 45.0f));
+    ASSERT_TRUE(LoadOld("D:\\Tessmark\\曲线\\w5.la"));
+    EXPECT_EQ(f.OldLaPath, "D:\\Tessmark\\曲线\\w5.la");
+    EXPECT_EQ(f.OldLaFileName, "w5.la");
+    EXPECT_EQ(f.OldSampleCount, 80);
+    EXPECT_EQ(f.OldLogTable[79][4], 45.0f);
+}
+
+// A load leaves what the drawings set whether or not the panes painted (a hidden window does
+// not paint): the step 0.05, the pane members and the placed paint boxes. The file's step lies
+// within 1e-6 of 0.05 m, so its rows are not resampled and the step member holds it until the
+// drawings set 0.05.
+TEST_F(WellLoading, LoadLeavesTheDrawnMembersWithoutAPaint) {
+    lawriter::LaFileContent c = WellFile(400, 60.0f);
+    c.DepthStep = 0.0500004f;
+    c.EndDepth = 1000.0f + 0.0500004f * 400.5f;
+    ASSERT_EQ(lawriter::SampleCountOf(c.StartDepth, c.EndDepth, c.DepthStep), 400);
+    const std::string path = Write("near.la", c);
+    struct Drawn {
+        float step;
+        int headerHeight, columnCount, rowsPerPaint, columnUnit;
+        int curveLeft, curveTop, curveWidth, curveHeight, headerWidth;
+        bool operator==(const Drawn&) const = default;
+    };
+    for (const bool newWell : {false, true})
+        for (const bool painted : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (newWell ? "new well" : "old well") << (painted ? ", painted" : ""));
+            testapp::MainWindow w;
+            TForm1Data& g = *w.form;
+            if (!painted)
+                for (const char* name : {"PaintBox1", "PaintBox2", "PaintBox3", "PaintBox4"}) w.PaintBox(name).OnPaint = {};
+            g.HeaderHeight = g.ColumnCount = g.RowsPerPaint = g.ColumnUnit = 0;
+            dialogs.QueueOpen(path);
+            ASSERT_TRUE(ui::RunHandler([&] { newWell ? g.LA2Click() : g.LA1Click(); }));
+            ASSERT_EQ(w.PaintBox(newWell ? "PaintBox4" : "PaintBox2").Recording().Calls().empty(), !painted);
+            const ui::TPaintBox& curves = *(newWell ? g.PaintBox4 : g.PaintBox2);
+            const Drawn drawn{newWell ? g.NewDepthStep : g.OldDepthStep,
+                              g.HeaderHeight,
+                              g.ColumnCount,
+                              g.RowsPerPaint,
+                              g.ColumnUnit,
+                              curves.Left(),
+                              curves.Top(),
+                              curves.Width(),
+                              curves.Height(),
+                              (newWell ? g.PaintBox3 : g.PaintBox1)->Width()};
+            // Only the old header sets RowsPerPaint; U = 880 / 11; the boxes 5U + 105 wide, the
+            // curve box centred in its 435-pixel pane and 50 rows longer than the log.
+            EXPECT_EQ(drawn, (Drawn{0.05f, 113, 2, newWell ? 0 : 1000, 80, -35, 0, 505, 450, 505}));
+            EXPECT_EQ(newWell ? g.NewSampleCount : g.OldSampleCount, 400);
+            EXPECT_EQ((newWell ? g.NewLogTable : g.OldLogTable)[399][0], 1000.0f + 399.0f * 0.0500004f);
+        }
+}
+
+// Each side's view is its own well's members and panes.
+TEST_F(WellLoading, SidesViewTheirWellsMembers) {
+    const TWellSide o = f.OldSide(), n = f.NewSide();
+    EXPECT_EQ(&o.LogTable, &f.OldLogTable);
+    EXPECT_EQ(&n.LogCopy, &f.NewLogCopy);
+    EXPECT_EQ(&o.DepthStep, &f.OldDepthStep);
+    EXPECT_EQ(&n.SampleCount, &f.NewSampleCount);
+    EXPECT_EQ(&o.LogRowsInUse, &f.OldLogRowsInUse);
+    EXPECT_EQ(o.CurveColumns.data(), f.OldCurveColumns.data());
+    EXPECT_EQ(o.CurveColumns.size(), 12u);
+    EXPECT_EQ(n.CurveColumns.size(), 11u);
+    EXPECT_EQ(&n.TrackTable, &f.NewTrackTable);
+    EXPECT_EQ(&o.LaFileName, &f.OldLaFileName);
+    EXPECT_EQ(&n.LaPath, &f.NewLaPath);
+    EXPECT_EQ(o.HeaderBox, f.PaintBox1);
+    EXPECT_EQ(n.HeaderBox, f.PaintBox3);
+    EXPECT_EQ(o.CurvePane, f.ScrollBox2);
+    EXPECT_EQ(n.CurveBox, f.PaintBox4);
+    EXPECT_EQ(&n.PaintDisabled, &f.NewPaintDisabled);
+    EXPECT_EQ(&o.ScrollTop, &f.OldScrollTop);
+}
+
 }  // namespace
