@@ -18,14 +18,11 @@
 #include "tables/boundary_rows.h"
 #include "tables/small_layer_rows.h"
 #include "tables/unit_rows.h"
+#include "app/well_side.h"
 #include "wells/log_tables.h"
 
 namespace wells {
 struct TLaLog;
-}
-namespace tables {
-struct TUnitTableRead;
-struct TSmallLayerRead;
 }
 
 // The colour a matched unit top is drawn in, by which the mouse handlers find its line again.
@@ -210,13 +207,42 @@ public:
     void PaintBox4Paint();
     void PaintBox2MouseMove(ui::TShiftState Shift, int X, int Y);
 
+    // ==== One view per well side (src/app/well_side.h) ====
+    TWellSide OldSide() {
+        return {OldLogTable, OldLogCopy, OldStartDepth, OldEndDepth, OldDepthStep, OldSampleCount, OldLogRowsInUse,
+                OldCurveColumns, OldTrackTable, OldLaPath, OldLaFileName, PaintBox1, ScrollBox2, PaintBox2,
+                OldPaintDisabled, OldScrollTop};
+    }
+    TWellSide NewSide() {
+        return {NewLogTable, NewLogCopy, NewStartDepth, NewEndDepth, NewDepthStep, NewSampleCount, NewLogRowsInUse,
+                NewCurveColumns, NewTrackTable, NewLaPath, NewLaFileName, PaintBox3, ScrollBox4, PaintBox4,
+                NewPaintDisabled, NewScrollTop};
+    }
+
     // ==== Subsystem 1: LA files and well loading (src/wells) ====
+    // Where the two wells' drawings differ; a load leaves in the members what its side's
+    // drawings would, whether or not they painted.
+    struct TWellDrawing {
+        bool HeaderSetsRowsPerPaint;  // the old header sets RowsPerPaint
+        bool TracksSetUnitAndStep;    // the old tracks store ColumnUnit and the step
+        bool NewWellPens;             // the new well's line ends and pens
+    };
+    static constexpr TWellDrawing OldWellDrawing{true, true, false};
+    static constexpr TWellDrawing NewWellDrawing{false, false, true};
     void LA1Click();  // 打开老井LA文件
     void LA2Click();  // 打开新井LA文件
-    // A log read by wells::ReadLaFile into the well's tables, depth frame, curve columns, track
-    // table (and for the new well its valid bottom), LaHeaderBuffers and CurveNameTable.
+    // A log read by wells::ReadLaFile into a side's tables, depth frame, curve columns and track
+    // table, and into LaHeaderBuffers and CurveNameTable; the new well's also sets its valid
+    // bottom.
+    void StoreWellLog(const TWellSide& side, const wells::TLaLog& log);
     void StoreOldWellLog(const wells::TLaLog& log);
     void StoreNewWellLog(const wells::TLaLog& log);
+    // The rest of a load once the log is stored: the side's LA path and file name, its panes
+    // drawn (the tracks first, their ruler at the file's step), the members the drawings set
+    // left as they set them even when nothing painted, and a note on PaintBox5 when the file
+    // holds fewer samples than its header promises.
+    void FinishWellLoad(const TWellSide& side, const TWellDrawing& drawing, const std::string& path,
+                        const wells::TLaLog& log);
     // The window captions after a load of the old and of the new well.
     std::string OldWellCaption() const;
     std::string NewWellCaption() const;
@@ -232,6 +258,15 @@ public:
                        const LogCopy& table);  // PaintBox2 in ScrollBox2
     void DrawNewCurves(const TTrackTable& tracks, int columnCount, float step, float startDepth, int sampleCount,
                        const LogCopy& table);  // PaintBox4 in ScrollBox4
+    // The twins over a side. The member parts alone: SetHeaderMembers sets what the header
+    // drawing sets (the step 0.05 among them) and the header box's width; PlaceCurveBox what
+    // the track drawing sets, with the curve box placed in its pane for sampleCount rows, and
+    // returns the column unit.
+    void DrawWellHeader(const TWellSide& side, const TWellDrawing& drawing);
+    void DrawWellCurves(const TWellSide& side, const TWellDrawing& drawing, const TTrackTable& tracks, float step,
+                        float startDepth, int sampleCount, const LogCopy& table);
+    void SetHeaderMembers(const TWellSide& side, const TWellDrawing& drawing);
+    int PlaceCurveBox(const TWellSide& side, const TWellDrawing& drawing, int sampleCount);
 
     // ==== Subsystem 1: boundary drawing and pay marks (src/tables) ====
     // Tops of the drawn old boundaries, beside DrawnOldBoundaryLabels.
@@ -325,12 +360,6 @@ private:
     void PlaceHalfPanes(int width, int height, int newCurveLeft);
     void LinkNewToOld();  // ScrollBox4 follows ScrollBox2
     void LinkOldToNew();  // ScrollBox2 follows ScrollBox4
-    void StoreOldUnitRead(tables::TUnitTableRead& read);
-    void StoreNewUnitRead(tables::TUnitTableRead& read);
-    void NoteUnitTableCapacity(const tables::TUnitTableRead& read);
-    void TakeOldUnits(bool deeperThan100Only);
-    void TakeNewUnits();
-    void StoreSmallLayerRead(tables::TSmallLayerRead& read, const std::string& path, int& lastRow);
     bool linking_ = false;
 };
 

@@ -9,15 +9,17 @@
 
 namespace {
 
+// Where the old and the new well's boundary drawings differ.
 struct TBoundaryStyle {
     double Tolerance;   // a top is met by a row within this distance
     double ShallowTop;  // after a drawn boundary, tops below this are passed over
+    int WidthLess;      // w is Form1's width × 5/11 less this
     int LineRight;      // line from (4, r) to (w + LineRight, r)
     int TextLeft;       // name at (w + TextLeft, r - 14), top at (w + TextLeft, r + 3)
 };
 
-constexpr TBoundaryStyle kOldStyle{0.001, 0.1, 30, 4};
-constexpr TBoundaryStyle kNewStyle{0.01, 0.01, 30, -14};
+constexpr TBoundaryStyle kOldStyle{0.001, 0.1, 0, 30, 4};
+constexpr TBoundaryStyle kNewStyle{0.01, 0.01, 5, 30, -14};
 
 // Column 0 of the first `count` rows of a top table; a list never holds more than the
 // boundary capacity.
@@ -28,17 +30,23 @@ std::vector<float> TopsOf(const TForm1Data::LayerTopTable& table, int count) {
     return tops;
 }
 
-tables::TRowFrame FrameOf(float start, float step, int sampleCount) {
-    return {start, step, std::clamp(sampleCount, 0, static_cast<int>(TForm1Data::LogTableRows))};
+// The rows of a side's curve pane: one pixel row per sample of its depth frame.
+tables::TRowFrame FrameOf(const TWellSide& side) {
+    return {side.StartDepth, side.DepthStep,
+            std::clamp(side.SampleCount, 0, static_cast<int>(TForm1Data::LogTableRows))};
 }
 
+// A well's boundary list on its side's curve pane: black lines with names and tops, onDrawn(i)
+// for each boundary drawn.
 template <class OnDrawn>
-void DrawBoundaries(ui::TCanvas& c, const std::vector<float>& tops, const std::string* names,
-                    const tables::TRowFrame& frame, int w, const TBoundaryStyle& style, OnDrawn onDrawn) {
+void DrawBoundaries(const TWellSide& side, int formWidth, const std::vector<float>& tops, const std::string* names,
+                    const TBoundaryStyle& style, OnDrawn onDrawn) {
+    ui::TCanvas& c = *side.CurveBox->Canvas();
+    const int w = formWidth * 5 / 11 - style.WidthLess;
     c.Pen.Color = ui::clBlack;
     c.Pen.Width = 1;
     c.Pen.Style = ui::psSolid;
-    for (const tables::TDrawnRow& d : tables::WalkBoundaries(tops, frame, style.Tolerance, style.ShallowTop)) {
+    for (const tables::TDrawnRow& d : tables::WalkBoundaries(tops, FrameOf(side), style.Tolerance, style.ShallowTop)) {
         const int r = d.Row;
         c.MoveTo(4, r);
         c.LineTo(w + style.LineRight, r);
@@ -52,23 +60,18 @@ void DrawBoundaries(ui::TCanvas& c, const std::vector<float>& tops, const std::s
 
 void TForm1Data::DrawOldBoundaries() {
     const std::vector<float> tops = TopsOf(OldLayerTops, OldBoundaryCount);
-    const int w = Width() * 5 / 11;
     DrawnOldBoundaryCount = 0;
-    DrawBoundaries(*PaintBox2->Canvas(), tops, OldLayerNames.data(), FrameOf(OldStartDepth, OldDepthStep, OldSampleCount),
-                   w, kOldStyle, [&](int i) {
-                       // At most one drawn boundary per listed one, so the record never overflows.
-                       DrawnOldBoundaryLabels[DrawnOldBoundaryCount] = OldLayerNames[i];
-                       DrawnOldBoundaryDepths[DrawnOldBoundaryCount] = tops[i];
-                       ++DrawnOldBoundaryCount;
-                   });
+    DrawBoundaries(OldSide(), Width(), tops, OldLayerNames.data(), kOldStyle, [&](int i) {
+        // At most one drawn boundary per listed one, so the record never overflows.
+        DrawnOldBoundaryLabels[DrawnOldBoundaryCount] = OldLayerNames[i];
+        DrawnOldBoundaryDepths[DrawnOldBoundaryCount] = tops[i];
+        ++DrawnOldBoundaryCount;
+    });
     MarkPayIntervals();
 }
 
 void TForm1Data::DrawNewBoundaries() {
-    const std::vector<float> tops = TopsOf(NewLayerTops, NewUnitCount);
-    const int w = Width() * 5 / 11 - 5;
-    DrawBoundaries(*PaintBox4->Canvas(), tops, NewLayerNames.data(), FrameOf(NewStartDepth, NewDepthStep, NewSampleCount),
-                   w, kNewStyle, [](int) {});
+    DrawBoundaries(NewSide(), Width(), TopsOf(NewLayerTops, NewUnitCount), NewLayerNames.data(), kNewStyle, [](int) {});
 }
 
 void TForm1Data::MarkPayIntervals() {
@@ -80,6 +83,6 @@ void TForm1Data::MarkPayIntervals() {
         rtl::CheckIndex(c, LogColumns, "the log table's columns");
         return [this, c](int row) { return OldLogTable[row][c]; };
     };
-    tables::MarkPay(*PaintBox2->Canvas(), FrameOf(OldStartDepth, OldDepthStep, OldSampleCount), depths, Width() / 19,
-                    column(rmn), column(hac), PayIntervals, KeptPayIntervals);
+    tables::MarkPay(*PaintBox2->Canvas(), FrameOf(OldSide()), depths, Width() / 19, column(rmn), column(hac), PayIntervals,
+                    KeptPayIntervals);
 }

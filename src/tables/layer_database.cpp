@@ -39,10 +39,25 @@ int FirstRowAt(const wells::TLogTable& table, int rows, int from, float depth) {
     return -1;
 }
 
-bool WriteWindowFile(const std::string& path, std::string_view header, const wells::TLogTable& table,
-                     const std::array<int, 7>& c, int first, int last) {
-    rtl::TextWriter out;
-    if (!out.Open(path)) return false;
+std::optional<TWindowTarget> WindowTarget(std::string_view branch, const std::string& label,
+                                          const std::string& fileName, std::string_view kind, TExportNotes& notes) {
+    try {
+        const std::string folder = std::string(branch) + rtl::SafePathComponent(label) + "\\";
+        return TWindowTarget{folder, folder + rtl::SafePathComponent(fileName)};
+    } catch (const rtl::EPathError&) {
+        notes.Add(std::string(kind) + "名“" + label + "”不能作为文件夹或文件名，未写窗口文件");
+        return std::nullopt;
+    }
+}
+
+bool MakeWindowFolder(const TWindowTarget& target, TExportNotes& notes) {
+    if (rtl::ForceDirectories(target.Folder)) return true;
+    notes.Add("无法创建文件夹“" + target.Folder + "”，未写窗口文件");
+    return false;
+}
+
+bool WriteWindowFile(const TWindowTarget& target, std::string_view header, const wells::TLogTable& table,
+                     const std::array<int, 7>& c, int first, int last, TExportNotes& notes) {
     // The rows are plain ASCII: formatted into one text and written (and converted) once.
     std::string text(header);
     text.reserve(text.size() + static_cast<std::size_t>(std::max(last - first + 1, 0)) * 72);
@@ -61,9 +76,13 @@ bool WriteWindowFile(const std::string& path, std::string_view header, const wel
             text.append(line, static_cast<std::size_t>(n));
         }
     }
-    out.Write(text);
-    out.Close();
-    return true;
+    rtl::TextWriter out;
+    if (out.Open(target.File)) {
+        out.Write(text);
+        if (out.Close()) return true;
+    }
+    notes.Add("窗口文件“" + target.File + "”写入失败");
+    return false;
 }
 
 void TExportNotes::Add(const std::string& text) {

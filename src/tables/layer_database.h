@@ -3,6 +3,7 @@
 // exports (window row counts, row search, the unit window and its repair, the file writer).
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,11 +44,6 @@ struct TUnitWindow {
 };
 TUnitWindow UnitWindow(const std::vector<float>& tops, int q, float above, float below);
 
-// Writes rows first..last of the window (each "%8.2f" seven times) after the header line;
-// false when the file cannot be created.
-bool WriteWindowFile(const std::string& path, std::string_view header, const wells::TLogTable& table,
-                     const std::array<int, 7>& columns, int first, int last);
-
 // Short notes of an export on the message overlay, one under the other from its top-left;
 // those that fall below the box are left out.
 class TExportNotes {
@@ -59,5 +55,26 @@ private:
     ui::TPaintBox* box_;
     int count_ = 0;
 };
+
+// Where a layer's or unit's window file goes: the label's folder in its branch (with the closing
+// "\") and the file in it, as Windows paths.
+struct TWindowTarget {
+    std::string Folder;
+    std::string File;
+};
+
+// The target of `label`'s file `fileName` in `branch`; none, noted, when the label or the file
+// name is no safe path component. `kind` names the boundaries in the note ("小层", "沉积单元").
+std::optional<TWindowTarget> WindowTarget(std::string_view branch, const std::string& label,
+                                          const std::string& fileName, std::string_view kind, TExportNotes& notes);
+
+// Creates the target's folder when it is missing; false, noted, when it cannot.
+bool MakeWindowFolder(const TWindowTarget& target, TExportNotes& notes);
+
+// Writes the header line and rows first..last of the window (each "%8.2f" seven times) as the
+// target's file. False, noted naming the file, when the file cannot be written; a file already
+// there then stays as it was.
+bool WriteWindowFile(const TWindowTarget& target, std::string_view header, const wells::TLogTable& table,
+                     const std::array<int, 7>& columns, int first, int last, TExportNotes& notes);
 
 }  // namespace tables

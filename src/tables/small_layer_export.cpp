@@ -1,10 +1,10 @@
 // The small-layer export (N9Click): one window file per old small layer, 2.8 m either side of
 // its top, named by MakeWindowFileName.
 #include <algorithm>
+#include <cstdio>
 
 #include "app/form1_data.h"
 #include "platform/core/rtl/filenames.h"
-#include "platform/core/rtl/paths.h"
 #include "tables/layer_database.h"
 
 std::string TForm1Data::MakeWindowFileName(const std::string& tableFileName, int i) const {
@@ -33,17 +33,9 @@ void TForm1Data::N9Click() {
         if (r < 0) break;
         const long long n = tables::WindowSpanRows(a, b);
 
-        std::string folder, name;
-        try {
-            folder = tables::kSmallLayerBranch + rtl::SafePathComponent(OldLayerNames[i]) + "\\";
-            name = rtl::SafePathComponent(MakeWindowFileName(SmallLayerTableName, i));
-        } catch (const rtl::EPathError&) {
-            notes.Add("小层名“" + OldLayerNames[i] + "”不能作为文件夹或文件名，未保存该小层");
-            folder.clear();
-        }
-        if (!folder.empty()) {
-            rtl::ForceDirectories(folder);
-            LastWindowFilePath = folder + name;
+        const auto target = tables::WindowTarget(tables::kSmallLayerBranch, OldLayerNames[i],
+                                                 MakeWindowFileName(SmallLayerTableName, i), "小层", notes);
+        if (target && tables::MakeWindowFolder(*target, notes)) {
             // The window stops at the last loaded row.
             const int last = static_cast<int>(std::min<long long>(r + n, rows - 1));
             char header[64];
@@ -51,8 +43,8 @@ void TForm1Data::N9Click() {
             if (last - r + 1 > tables::kMaxWindowFileRows)
                 notes.Add("小层“" + OldLayerNames[i] + "”的窗口超过" + std::to_string(tables::kMaxWindowFileRows) +
                           "行，未保存");
-            else
-                tables::WriteWindowFile(LastWindowFilePath, header, OldLogTable, columns, r, last);
+            else if (tables::WriteWindowFile(*target, header, OldLogTable, columns, r, last, notes))
+                LastWindowFilePath = target->File;
         }
 
         from = r + 1;

@@ -37,4 +37,12 @@ std::unique_ptr<TSmallLayerRead> ReadSmallLayerTable(const std::string& path) {
     return out;
 }
 
+void CreateSmallLayerResultTable(const std::string& path) {
+    db::TTable table;
+    table.TableType = db::ttFoxPro;
+    table.TableName = path;
+    for (int k = 0; k < 2; ++k) table.FieldDefs.Add(kSmallLayerFields[k].Name, kSmallLayerFields[k].Type, kSmallLayerFields[k].Size);
+    table.CreateTable();
+}
+
 }  // namespace tables

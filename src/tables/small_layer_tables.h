@@ -43,6 +43,11 @@ inline constexpr std::array<TSmallLayerField, 21> kSmallLayerFields = {{
 
 inline constexpr int kSerialSlot = 1;  // 解释序号 among the integers
 
+// The definitions of a new small-layer table: all 21 fields.
+inline void AddSmallLayerFields(db::TFieldDefs& defs) {
+    for (const TSmallLayerField& f : kSmallLayerFields) defs.Add(f.Name, f.Type, f.Size);
+}
+
 struct TSmallLayerRead {
     TSmallLayerRows Rows;
     int LastRow = -1;        // records read minus one
@@ -52,5 +57,10 @@ struct TSmallLayerRead {
 // Reads every record of the table at `path` (a Windows or host path). An unreadable table, a
 // missing field or a value that is no number raises the table layer's error.
 std::unique_ptr<TSmallLayerRead> ReadSmallLayerTable(const std::string& path);
+
+// A new, empty FoxPro table at `path` in the small-layer result table's own layout (when it is no
+// copy of a small-layer table): the first two fields, 井号外 and 小层界限外. A table that cannot
+// be created raises the table layer's error.
+void CreateSmallLayerResultTable(const std::string& path);
 
 }  // namespace tables

@@ -26,68 +26,62 @@ private:
     bool kept_ = false;
 };
 
-}  // namespace
-
 // The old block's units as the old boundary list: those deeper than 100 m, or all of them.
-void TForm1Data::TakeOldUnits(bool deeperThan100Only) {
-    const TUnitTableBlock& b = UnitTableRows.Old;
+void TakeOldUnits(TForm1Data& f, bool deeperThan100Only) {
+    const TUnitTableBlock& b = f.UnitTableRows.Old;
     int n = 0;
-    for (int k = 0; k <= OldTableLastRow; ++k) {
+    for (int k = 0; k <= f.OldTableLastRow; ++k) {
         if (deeperThan100Only && !(b.Dyds[k] > 100.0)) continue;
-        OldLayerNames[n] = b.Yczmc[k] + b.Dymc[k];
-        OldLayerTops[n][0] = b.Dyds[k];
+        f.OldLayerNames[n] = b.Yczmc[k] + b.Dymc[k];
+        f.OldLayerTops[n][0] = b.Dyds[k];
         ++n;
     }
-    OldLayerCount = OldBoundaryCount = n;
+    f.OldLayerCount = f.OldBoundaryCount = n;
 }
 
-void TForm1Data::TakeNewUnits() {
-    const TUnitTableBlock& b = UnitTableRows.New;
-    const int n = NewTableLastRow + 1;
+void TakeNewUnits(TForm1Data& f) {
+    const TUnitTableBlock& b = f.UnitTableRows.New;
+    const int n = f.NewTableLastRow + 1;
     int stored = 0;
     for (int k = 0; k < n; ++k) {
-        NewLayerNames[k] = b.Yczmc[k] + b.Dymc[k];
-        NewLayerTops[k][0] = b.Dyds[k];
-        if (static_cast<double>(b.Dyds[k]) > 0.1) NewStoredTops[stored++] = b.Dyds[k];
+        f.NewLayerNames[k] = b.Yczmc[k] + b.Dymc[k];
+        f.NewLayerTops[k][0] = b.Dyds[k];
+        if (static_cast<double>(b.Dyds[k]) > 0.1) f.NewStoredTops[stored++] = b.Dyds[k];
     }
-    NewLayerCount = NewUnitCount = n;
+    f.NewLayerCount = f.NewUnitCount = n;
 }
+
+using TUnitReader = bool (TForm1Data::*)();
+
+// The old well's units through `read`, drawn and exported; false when the dialog was cancelled.
+bool LoadOldUnits(TForm1Data& f, TUnitReader read, bool deeperThan100Only) {
+    TKeyScope key(f.OldUnitKey, f.OldLaFileName);
+    if (!(f.*read)()) return false;
+    key.Keep();
+    f.LayerKind = 2;
+    TakeOldUnits(f, deeperThan100Only);
+    f.DrawOldBoundaries();
+    f.ExportUnitWindows();
+    return true;
+}
+
+void LoadNewUnits(TForm1Data& f, TUnitReader read) {
+    TKeyScope key(f.NewUnitKey, f.NewLaFileName);
+    if (!(f.*read)()) return;
+    key.Keep();
+    f.LayerKind = 2;
+    TakeNewUnits(f);
+    f.DrawNewBoundaries();
+}
+
+}  // namespace
 
 void TForm1Data::N15Click() {
-    TKeyScope key(OldUnitKey, OldLaFileName);
-    if (!ReadOldWellUnitTable()) return;
-    key.Keep();
-    LayerKind = 2;
-    TakeOldUnits(true);
-    DrawOldBoundaries();
-    ExportUnitWindows();
-    SaveKind = 2;
+    if (LoadOldUnits(*this, &TForm1Data::ReadOldWellUnitTable, true)) SaveKind = 2;
 }
 
-void TForm1Data::AutoLoadOldWellUnits() {
-    TKeyScope key(OldUnitKey, OldLaFileName);
-    ReadOldWellUnitTableFixed();
-    key.Keep();
-    LayerKind = 2;
-    TakeOldUnits(false);
-    DrawOldBoundaries();
-    ExportUnitWindows();
-}
+void TForm1Data::AutoLoadOldWellUnits() { LoadOldUnits(*this, &TForm1Data::ReadOldWellUnitTableFixed, false); }
 
-void TForm1Data::N21Click() {
-    TKeyScope key(NewUnitKey, NewLaFileName);
-    if (!ReadNewWellUnitTable()) return;
-    key.Keep();
-    LayerKind = 2;
-    TakeNewUnits();
-    DrawNewBoundaries();
-}
+void TForm1Data::N21Click() { LoadNewUnits(*this, &TForm1Data::ReadNewWellUnitTable); }
 
-void TForm1Data::AutoLoadNewWellUnits() {
-    TKeyScope key(NewUnitKey, NewLaFileName);
-    ReadNewWellUnitTableFixed();
-    key.Keep();
-    LayerKind = 2;
-    TakeNewUnits();
-    DrawNewBoundaries();
-}
+void TForm1Data::AutoLoadNewWellUnits() { LoadNewUnits(*this, &TForm1Data::ReadNewWellUnitTableFixed); }

@@ -1,16 +1,17 @@
 // N22Click and the unit saves: the new well's 196 unit rows (or the small-layer result table)
-// as a FoxPro table chosen in SaveDialog1 or at the fixed path.
+// as a FoxPro table chosen in SaveDialog1 or at the fixed path. A table that cannot be written
+// raises the table layer's error naming the file, and the file there stays as it was.
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "app/form1_data.h"
 #include "platform/core/db/table.h"
 #include "platform/core/rtl/filenames.h"
-#include "platform/core/rtl/paths.h"
 #include "platform/core/rtl/strings.h"
+#include "tables/small_layer_tables.h"
+#include "tables/table_replacement.h"
 #include "tables/unit_save.h"
+#include "tables/unit_table_layout.h"
 
 namespace {
 
@@ -18,31 +19,14 @@ const char* const kSaveFilter = "DBF数据库文件（*.dbf)|*.dbf|所有文件(
 
 enum class TSaveLayout { Units, SmallLayerResult };
 
-// A new FoxPro table at `path`, replacing the file there, in the layout given.
-void CreateSaveTable(db::TTable& table, const std::string& path, TSaveLayout layout) {
+// A new, empty FoxPro table at `path` in the layout given.
+void CreateSaveTable(const std::string& path, TSaveLayout layout) {
+    if (layout == TSaveLayout::SmallLayerResult) return tables::CreateSmallLayerResultTable(path);
+    db::TTable table;
     table.TableType = db::ttFoxPro;
-    table.DatabaseName = rtl::ExtractFilePath(path);
     table.TableName = path;
-    table.FieldDefs.Clear();
-    if (layout == TSaveLayout::Units) {
-        table.FieldDefs.Add("Xh", db::ftInteger);
-        table.FieldDefs.Add("Jh", db::ftString, 16);
-        table.FieldDefs.Add("Yczmc", db::ftString, 8);
-        table.FieldDefs.Add("Dymc", db::ftString, 8);
-        table.FieldDefs.Add("Dyds", db::ftFloat);
-        table.FieldDefs.Add("Bz", db::ftString, 8);
-    } else {
-        table.FieldDefs.Add("井号外", db::ftString, 8);
-        table.FieldDefs.Add("小层界限外", db::ftFloat);
-    }
+    tables::AddUnitTableFields(table.FieldDefs);
     table.CreateTable();
-}
-
-// Whether two paths name one existing file.
-bool SameFile(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    std::error_code ec;
-    return std::filesystem::equivalent(rtl::HostPath(a), rtl::HostPath(b), ec) && !ec;
 }
 
 // The 196 rows into the open unit-layout table, then closes it.
@@ -51,12 +35,12 @@ void WriteSavedUnitRows(db::TTable& table, const TForm1Data& f, const std::strin
     const int own = tables::OwnUnitRowCount(f.SaveUnitList, f.UnitTableRows.Old, f.OldTableLastRow);
     const auto rows = tables::SavedUnitRows(f.SaveUnitList, own, std::span(f.OldLayerNames.data(), boundaries),
                                             std::span(f.AcceptedTops.data(), boundaries));
-    db::TField* xh = table.FieldByName("Xh");
-    db::TField* jh = table.FieldByName("Jh");
-    db::TField* yczmc = table.FieldByName("Yczmc");
-    db::TField* dymc = table.FieldByName("Dymc");
-    db::TField* dyds = table.FieldByName("Dyds");
-    db::TField* bz = table.FieldByName("Bz");
+    db::TField* xh = tables::UnitTableField(table, tables::ufXh);
+    db::TField* jh = tables::UnitTableField(table, tables::ufJh);
+    db::TField* yczmc = tables::UnitTableField(table, tables::ufYczmc);
+    db::TField* dymc = tables::UnitTableField(table, tables::ufDymc);
+    db::TField* dyds = tables::UnitTableField(table, tables::ufDyds);
+    db::TField* bz = tables::UnitTableField(table, tables::ufBz);
     table.First();
     for (int j = 0; j < tables::kSavedUnitRowCount; ++j) {
         const tables::TSavedUnitRow& row = rows[j];
@@ -72,6 +56,18 @@ void WriteSavedUnitRows(db::TTable& table, const TForm1Data& f, const std::strin
     table.Close();
 }
 
+// The whole saved unit table at `path`, put in place only once all its rows are written.
+void WriteSavedUnitTable(const std::string& path, const TForm1Data& f, const std::string& wellName) {
+    tables::WriteTableWhole(path, [&](const std::string& beside) {
+        CreateSaveTable(beside, TSaveLayout::Units);
+        db::TTable table;
+        table.TableType = db::ttFoxPro;
+        table.TableName = beside;
+        table.Open();
+        WriteSavedUnitRows(table, f, wellName);
+    });
+}
+
 }  // namespace
 
 void TForm1Data::N22Click() { SaveUnitTable(); }
@@ -84,19 +80,17 @@ void TForm1Data::SaveUnitTable() {
     const std::string path = tables::UnitSavePath(SaveDialog1.FileName);
     const std::string& group = SaveUnitList.Yczmc[0];
     const TSaveLayout layout = group.empty() || group == "0" ? TSaveLayout::SmallLayerResult : TSaveLayout::Units;
-
-    db::TTable table;
     if (layout == TSaveLayout::Units && SaveKind == 2) {
-        CreateSaveTable(table, path, layout);
-        table.Open();
-        WriteSavedUnitRows(table, *this, NewWellName);
+        WriteSavedUnitTable(path, *this, NewWellName);
         return;
     }
-    // The small-layer result table: N111Click copies the last small-layer table read over the
-    // new table. When that table is the chosen file itself it is left as it is and the copy
-    // replaces it through a temporary file, so it is never emptied first.
-    if (!SameFile(path, SmallLayerTablePath)) CreateSaveTable(table, path, layout);
+    // The small-layer road: N111Click makes the result table from the last small-layer table
+    // read (which may be the chosen file itself); with none read the new table stays empty.
     SmallLayerTableCopyPath = path;
+    if (SmallLayerTablePath.size() < 4) {
+        CreateSaveTable(path, layout);
+        return;
+    }
     N111Click();
 }
 
@@ -104,9 +98,5 @@ void TForm1Data::AutoSaveNewWellUnits() { SaveUnitTableFixed(); }
 
 void TForm1Data::SaveUnitTableFixed() {
     const std::string path = tables::FixedUnitSavePath(NewLaFileName);
-    const std::string wellName = rtl::UpperCase(rtl::ChangeFileExt(rtl::ExtractFileName(NewLaFileName), ""));
-    db::TTable table;
-    CreateSaveTable(table, path, TSaveLayout::Units);
-    table.Open();
-    WriteSavedUnitRows(table, *this, wellName);
+    WriteSavedUnitTable(path, *this, rtl::UpperCase(rtl::ChangeFileExt(rtl::ExtractFileName(NewLaFileName), "")));
 }

@@ -7,6 +7,7 @@
 #include "platform/core/db/table.h"
 #include "platform/core/rtl/filenames.h"
 #include "platform/core/rtl/strings.h"
+#include "tables/unit_table_layout.h"
 
 namespace tables {
 
@@ -28,8 +29,8 @@ struct TUnitFields {
 };
 
 TUnitFields FindFields(db::TTable& table) {
-    return {table.FieldByName("Xh"),   table.FieldByName("Jh"),   table.FieldByName("Yczmc"),
-            table.FieldByName("Dymc"), table.FieldByName("Dyds"), table.FieldByName("Bz")};
+    auto field = [&table](TUnitFieldIndex k) { return UnitTableField(table, k); };
+    return {field(ufXh), field(ufJh), field(ufYczmc), field(ufDymc), field(ufDyds), field(ufBz)};
 }
 
 // Pass 1: from the well's first record, every record while the one stored last was the

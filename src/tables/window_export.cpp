@@ -5,10 +5,8 @@
 #include <cstdio>
 
 #include "platform/core/rtl/convert.h"
-#include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/filenames.h"
 #include "platform/core/rtl/floatfmt.h"
-#include "platform/core/rtl/paths.h"
 #include "app/form1_data.h"
 #include "tables/layer_database.h"
 
@@ -87,17 +85,10 @@ void TForm1Data::ExportUnitWindows() {
             continue;
         }
 
-        std::string folder, name;
-        try {
-            folder = tables::kUnitBranch + rtl::SafePathComponent(label) + "\\";
-            name = rtl::SafePathComponent(well + MakeWindowFileName(SmallLayerTableName, q));
-        } catch (const rtl::EPathError&) {
-            notes.Add("沉积单元名“" + label + "”不能作为文件夹或文件名，未写窗口文件");
-            folder.clear();
-        }
-        if (!folder.empty()) {
-            rtl::ForceDirectories(folder);
-            LastWindowFilePath = folder + name;
+        const auto target = tables::WindowTarget(tables::kUnitBranch, label,
+                                                 well + MakeWindowFileName(SmallLayerTableName, q), "沉积单元", notes);
+        // The folder is made even when the window is too short for a file.
+        if (target && tables::MakeWindowFolder(*target, notes)) {
             const long long n = tables::WindowSpanRows(w.Start, w.End);
             if (static_cast<double>(w.End) > 100.0 && n > 1) {
                 // The window stops at the last loaded row; the header counts the rows written.
@@ -112,7 +103,8 @@ void TForm1Data::ExportUnitWindows() {
                                   static_cast<double>(w.Start), static_cast<double>(w.End),
                                   static_cast<double>(tops[static_cast<std::size_t>(q)]),
                                   static_cast<double>(OldDepthStep), written);
-                    tables::WriteWindowFile(LastWindowFilePath, header, OldLogTable, columns, r, last);
+                    if (tables::WriteWindowFile(*target, header, OldLogTable, columns, r, last, notes))
+                        LastWindowFilePath = target->File;
                 }
             }
         }

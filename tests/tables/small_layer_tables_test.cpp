@@ -56,13 +56,6 @@ protected:
     void SetUp() override {
         source = drives.Host("d/Tessmark/分层/w1-2.DBF").string();
         Write(source, SixLayers());
-        SaveKind = 0;
-    }
-    void TearDown() override {
-        SmallLayerTablePath.clear();
-        SmallLayerTableName.clear();
-        SmallLayerTableCopyPath.clear();
-        SaveKind = 0;
     }
 
     static void Write(const std::string& path, const std::vector<DbfRecord>& records) {
@@ -294,16 +287,22 @@ TEST_F(SmallLayerWrite, AfterAUnitCorrelationTheEntriesAreWrittenAsTheyWere) {
     EXPECT_EQ(std::stod(view.rows[0][1]), 0.0);
 }
 
-TEST_F(SmallLayerWrite, CancelledOrUncreatableFileWritesNothingAndShowsNothing) {
+TEST_F(SmallLayerWrite, CancelledDialogWritesNothingAndShowsNothing) {
     f().OldTableLastRow = 2;
     dialogs.QueueSaveCancel();
     EXPECT_TRUE(ui::RunHandler([&] { f().N16Click(); }));
     EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_TRUE(dialogs.Errors().empty());
+}
+
+TEST_F(SmallLayerWrite, UncreatableFileShowsAnErrorNamingIt) {
+    f().OldTableLastRow = 2;
     const std::string noFolder = (drives.Host("d") / "no such folder" / "x.dbf").string();
     dialogs.QueueSave(noFolder);
-    EXPECT_TRUE(ui::RunHandler([&] { f().WriteSmallLayerTable(); }));
+    EXPECT_FALSE(ui::RunHandler([&] { f().WriteSmallLayerTable(); }));
     EXPECT_FALSE(std::filesystem::exists(noFolder));
-    EXPECT_TRUE(dialogs.Errors().empty());
+    ASSERT_EQ(dialogs.Errors().size(), 1u);
+    EXPECT_NE(dialogs.Errors()[0].find(noFolder), std::string::npos) << dialogs.Errors()[0];
 }
 
 class SmallLayerResult : public SmallLayerTables {
@@ -358,8 +357,8 @@ TEST_F(SmallLayerResult, CopyOntoTheSourceItselfKeepsTheTable) {
     EXPECT_EQ(Dbfread(source).fields.size(), 21u);
 }
 
-TEST_F(SmallLayerResult, FailedCopyFallsBackToTheFileAtThePath) {
-    // The two-field table the unit save creates, with a record of its own.
+TEST_F(SmallLayerResult, GoneSourceFallsBackToTheTwoFieldLayout) {
+    // A file already at the path, with a record of its own: replaced by the results.
     testsupport::DbfSpec spec;
     spec.version = 0x03;
     spec.columns = {{testsupport::kSmallLayerFieldNames[0], 'C', 8, 0}, {testsupport::kSmallLayerFieldNames[1], 'N', 10, 2}};

@@ -90,16 +90,6 @@ protected:
     void SetUp() override {
         table = drives.Host("d/Tessmark/曲线/daa073.DBF").string();
         testsupport::WriteBytes(table, testsupport::DbfBytes(testsupport::UnitTableSpec(kWells)));
-        SaveKind = 0;
-        NewWellName.clear();
-        SmallLayerTablePath.clear();
-        SmallLayerTableCopyPath.clear();
-    }
-    void TearDown() override {
-        SaveKind = 0;
-        NewWellName.clear();
-        SmallLayerTablePath.clear();
-        SmallLayerTableCopyPath.clear();
     }
 
     // The old well's units through N15Click, with `tops` as the correlated tops.
@@ -202,10 +192,10 @@ TEST_F(UnitSave, DbfreadReadsTheSavedTable) {
     NewWellName = "W2-1";
     const std::string path = SaveThroughDialog("d/out/w2-1.dbf");
     const DbfReadView view = DumpWithDbfread(path);
-    ASSERT_EQ(view.fields.size(), 6u);
-    EXPECT_EQ(view.fields[1], "JH C 16 0");
-    EXPECT_EQ(view.fields[2], "YCZMC C 8 0");
-    EXPECT_EQ(view.fields[4].substr(0, 7), "DYDS N ");
+    // The unit-table layout: integer, text 16, text 8, text 8, float, text 8, as the table layer
+    // maps them (N(11,0), C, N(20,4)); the sample field's unit table has the same.
+    EXPECT_EQ(view.fields, (std::vector<std::string>{"XH N 11 0", "JH C 16 0", "YCZMC C 8 0", "DYMC C 8 0",
+                                                    "DYDS N 20 4", "BZ C 8 0"}));
     ASSERT_EQ(view.rows.size(), 196u);
     for (int j = 0; j < 196; ++j) {
         ASSERT_EQ(view.rows[j].size(), 6u);

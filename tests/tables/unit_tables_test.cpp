@@ -3,6 +3,7 @@
 // (tops 0, 85, 100, 912.4) with no "W" before w1-3, and w1-3 (tops 0, 0.1, 912.4) last.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <filesystem>
@@ -182,7 +183,6 @@ TEST_F(UnitTables, N15KeepsUnitsDeeperThan100AutoLoadKeepsAll) {
     EXPECT_EQ(SaveKind, 1);
     EXPECT_EQ(f().UnitTablePath, picked);  // the fixed table is not the dialog's
     EXPECT_TRUE(dialogs.Errors().empty());
-    SaveKind = 0;
 }
 
 TEST_F(UnitTables, NewWellLoadsStoreTopsAboveOneTenth) {
@@ -416,10 +416,15 @@ TEST(SampleFieldUnitTable, DbfreadReadsIt) {
     const std::vector<std::string> fields(lines.begin() + 1, lines.begin() + 7);
     EXPECT_EQ(fields, (std::vector<std::string>{"field XH N 11 0", "field JH C 16 0", "field YCZMC C 8 0",
                                                "field DYMC C 8 0", "field DYDS N 20 4", "field BZ C 8 0"}));
-    // X3-1-21's units and its closing record, then X3-1-22's "F" record.
-    EXPECT_EQ(lines[7].substr(0, 16), "row 1\tX3-1-21\tS1");
-    EXPECT_EQ(lines[7 + units], "row " + std::to_string(units + 1) + "\tX3-1-21\t\t\tNone\tW");
-    EXPECT_EQ(lines[8 + units], "row 1\tX3-1-22\tQT\t\t15.0\tF");
+    // The first well's units and its closing record, then the second well's "F" record.
+    std::vector<std::string> names;
+    for (const field::Well& w : fld.wells) names.push_back(w.name);
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names[1], field::kUnitTableFWell);
+    const std::string first = "row 1\t" + names[0] + "\t" + fld.units[0].group + "\t";
+    EXPECT_EQ(lines[7].substr(0, first.size()), first);
+    EXPECT_EQ(lines[7 + units], "row " + std::to_string(units + 1) + "\t" + names[0] + "\t\t\tNone\tW");
+    EXPECT_EQ(lines[8 + units], "row 1\t" + names[1] + "\tQT\t\t15.0\tF");
 }
 
 }  // namespace

@@ -4,17 +4,20 @@
 // six curves whose values tell row and column apart, so every written row can be checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/main_window.h"
+#include "support/in_child.h"
 #include "support/temp_drives.h"
 #include "tables/layer_database.h"
 
@@ -29,7 +32,6 @@ constexpr int kRmn = 1, kRlld = 2, kDen = 3, kHac = 4, kMsfl = 5, kGr = 6;
 class WindowFiles : public testing::Test {
 protected:
     void SetUp() override {
-        SmallLayerTableName.clear();
         f.OldCurveColumns = {};
         f.OldCurveColumns[0] = kHac;
         f.OldCurveColumns[1] = kRmn;
@@ -42,7 +44,6 @@ protected:
         f.OldUnitKey = "w1-2.la";
         Log(1400.0, 3000);
     }
-    void TearDown() override { SmallLayerTableName.clear(); }
 
     static float Value(int r, int column) { return static_cast<float>(column * 10 + (r % 40) * 0.25); }
 
@@ -59,7 +60,7 @@ protected:
     }
     int RowOf(double depth) const { return static_cast<int>(std::llround((depth - start_) / 0.05)); }
 
-    // The Part's row format, from the fixture's values.
+    // A window file's rows ("%8.2f" seven times), from the fixture's values.
     std::string Rows(int first, int count) const {
         std::string out;
         for (int r = first; r < first + count; ++r) {
@@ -397,5 +398,134 @@ TEST_F(WindowFiles, WindowLongerThanTheReadersHoldIsNotWritten) {
     EXPECT_FALSE(fs::exists(UnitFile("S12")));
     EXPECT_EQ(TextsAtX(4).size(), 1u);
 }
+
+// ---- Writes that fail ----
+
+// Each export over S11 at 1500 m and S12 at 1502 m, where S12's file (or both files) cannot be
+// written: the export notes each file it could not write, naming it, goes on with the next, and
+// LastWindowFilePath names only a file that was written. What was there before stays.
+class FailingWindowWrites : public WindowFiles, public testing::WithParamInterface<bool> {
+protected:
+    bool Units() const { return GetParam(); }
+    void SetUp() override {
+        WindowFiles::SetUp();
+        Boundaries({{"S11", 1500.0f}, {"S12", 1502.0f}});
+    }
+    fs::path Folder(const std::string& label) const {
+        return Units() ? UnitFolder(label) : Database() / "小层数据库" / label;
+    }
+    fs::path Target(const std::string& label) const {
+        return Units() ? UnitFile(label) : LayerFile(label, label + ".dat");
+    }
+    std::string WindowsPath(const std::string& label) const {
+        return std::string("D:\\Tessmark\\测井数据及分层数据库\\") + (Units() ? "沉积单元数据库\\" : "小层数据库\\") + label +
+               "\\" + (Units() ? "w1-2" : "") + label + ".dat";
+    }
+    // S11's file as the formats give it.
+    std::string S11Bytes() const {
+        return Units() ? "  1497.6   1502.0   1500.0    0.0500  88\r\n" + Rows(RowOf(1497.6), 89)
+                       : "  1500.0\r\n" + Rows(RowOf(1497.2), 113);
+    }
+    // Runs the export; LastWindowFilePath, then the notes on PaintBox5, one a line.
+    std::string ExportAndReport() {
+        if (Units())
+            f.ExportUnitWindows();
+        else
+            f.N9Click();
+        std::string out = f.LastWindowFilePath + "\n";
+        for (const auto& [y, text] : TextsAtX(4)) out += text + "\n";
+        return out;
+    }
+    // The report of an export that wrote S11 only, or nothing, and noted the paths given.
+    static std::string Report(const std::string& last, const std::vector<std::string>& noted) {
+        std::string out = last + "\n";
+        for (const std::string& path : noted) out += path + "\n";
+        return out;
+    }
+    // The report with each note cut down to the path it names.
+    static std::string NamedPaths(const std::string& report) {
+        std::string out;
+        std::size_t line = 0;
+        for (std::size_t at = 0, end; at < report.size(); at = end + 1, ++line) {
+            end = report.find('\n', at);
+            if (end == std::string::npos) end = report.size();
+            std::string text = report.substr(at, end - at);
+            if (line > 0) {
+                const std::size_t open = text.find("D:\\");
+                text = open == std::string::npos ? "<no path: " + text + ">" : text.substr(open, text.find(".dat", open) + 4 - open);
+            }
+            out += text + "\n";
+        }
+        return out;
+    }
+    std::vector<std::string> Entries(const fs::path& folder) const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void PutGoodFile(const std::string& label) { testsupport::WriteBytes(Target(label), kGood + label + "\r\n"); }
+    std::string GoodBytes(const std::string& label) const { return kGood + label + "\r\n"; }
+
+    static constexpr const char* kGood = "  1234.5\r\n a good window file of ";
+};
+
+TEST_P(FailingWindowWrites, FolderWhereTheFileShouldBe) {
+    fs::create_directories(Target("S12") / "inner");
+    EXPECT_EQ(NamedPaths(ExportAndReport()), Report(WindowsPath("S11"), {WindowsPath("S12")}));
+    EXPECT_EQ(testsupport::ReadBytes(Target("S11")), S11Bytes());
+    EXPECT_EQ(Entries(Target("S12")), std::vector<std::string>{"inner"});
+    EXPECT_EQ(Entries(Folder("S12")), std::vector<std::string>{Target("S12").filename().string()});
+}
+
+TEST_P(FailingWindowWrites, FileWhereTheFolderShouldBe) {
+    testsupport::WriteBytes(Folder("S12"), "not a folder");
+    const std::string report = ExportAndReport();
+    EXPECT_EQ(report.substr(0, report.find('\n')), WindowsPath("S11"));
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 2) << report;  // one note
+    const std::string folder = WindowsPath("S12").substr(0, WindowsPath("S12").rfind('\\') + 1);
+    EXPECT_NE(report.find(folder), std::string::npos) << report;
+    EXPECT_EQ(testsupport::ReadBytes(Folder("S12")), "not a folder");
+    EXPECT_EQ(testsupport::ReadBytes(Target("S11")), S11Bytes());
+}
+
+// Without root's rights, so that the folder's permissions count in CI too.
+TEST_P(FailingWindowWrites, ReadOnlyFolderKeepsTheGoodFile) {
+    PutGoodFile("S12");
+    const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                           fs::perms::others_exec;
+    for (fs::path p = Folder("S12").parent_path(); p != drives.Root().parent_path(); p = p.parent_path())
+        fs::permissions(p, open);
+    fs::permissions(Folder("S12").parent_path(), fs::perms::all);  // the branch: S11's folder can be made
+    fs::permissions(Folder("S12"), open & ~fs::perms::owner_write);
+    const std::string report = testsupport::InChild([&] {
+        if (!testsupport::DropRoot()) return std::string(testsupport::kCannotDropRoot);
+        return ExportAndReport();
+    });
+    fs::permissions(Folder("S12"), fs::perms::all);
+    if (report == testsupport::kCannotDropRoot) GTEST_SKIP() << report;
+    EXPECT_EQ(NamedPaths(report), Report(WindowsPath("S11"), {WindowsPath("S12")}));
+    EXPECT_EQ(testsupport::ReadBytes(Target("S11")), S11Bytes());
+    EXPECT_EQ(testsupport::ReadBytes(Target("S12")), GoodBytes("S12"));
+    EXPECT_EQ(Entries(Folder("S12")), std::vector<std::string>{Target("S12").filename().string()});
+}
+
+// Files in the child cannot grow past 4 KiB, so both windows fail half-way.
+TEST_P(FailingWindowWrites, WriteFailingHalfWayKeepsTheGoodFiles) {
+    PutGoodFile("S11");
+    PutGoodFile("S12");
+    const std::string report = testsupport::InChild([&] {
+        testsupport::LimitFileSize(4096);
+        return ExportAndReport();
+    });
+    EXPECT_EQ(NamedPaths(report), Report("", {WindowsPath("S11"), WindowsPath("S12")}));
+    for (const char* label : {"S11", "S12"}) {
+        EXPECT_EQ(testsupport::ReadBytes(Target(label)), GoodBytes(label)) << label;
+        EXPECT_EQ(Entries(Folder(label)), std::vector<std::string>{Target(label).filename().string()}) << label;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, FailingWindowWrites, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Units" : "SmallLayers"); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/core/rtl/floatfmt.h"
 #include "platform/core/rtl/paths.h"
 #include "platform/core/rtl/strings.h"
+#include "tables/unit_table_layout.h"
 
 namespace field {
 
@@ -87,12 +88,7 @@ void WriteUnitTable(const Field& f, const std::string& path) {
     db::TTable table;
     table.TableName = path;
     table.TableType = db::ttFoxPro;
-    table.FieldDefs.Add("XH", db::ftInteger);
-    table.FieldDefs.Add("JH", db::ftString, 16);
-    table.FieldDefs.Add("YCZMC", db::ftString, 8);
-    table.FieldDefs.Add("DYMC", db::ftString, 8);
-    table.FieldDefs.Add("DYDS", db::ftFloat);
-    table.FieldDefs.Add("BZ", db::ftString, 8);
+    tables::AddUnitTableFields(table.FieldDefs);
     table.CreateTable();
     table.Open();
     for (const UnitRecord& r : UnitTableRecords(f)) {

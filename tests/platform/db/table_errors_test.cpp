@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/db/table.h"
-#include "platform/rtl/in_child.h"
+#include "support/in_child.h"
 #include "support/dbf_bytes.h"
 #include "support/temp_drives.h"
 

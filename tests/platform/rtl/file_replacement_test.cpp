@@ -14,7 +14,7 @@
 #include "platform/core/rtl/paths.h"
 #include "platform/core/rtl/stringlist.h"
 #include "platform/core/rtl/textfile.h"
-#include "platform/rtl/in_child.h"
+#include "support/in_child.h"
 #include "support/temp_drives.h"
 
 namespace {
