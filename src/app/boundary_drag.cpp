@@ -107,7 +107,7 @@ void TForm1Data::PaintBox4MouseMove(ui::TShiftState, int, int Y) {
         c.TextOut(kEditLabelX, Y + 3, rtl::FormatFloat("0.0", AcceptedTops[i]));
         DragRow = Y;
     }
-    PaintBox4Paint();
+    PaintBox4->Repaint();
 }
 
 void TForm1Data::PaintBox4MouseUp(ui::TMouseButton, ui::TShiftState, int, int Y) {
@@ -128,7 +128,7 @@ void TForm1Data::PaintBox4MouseUp(ui::TMouseButton, ui::TShiftState, int, int Y)
         c.TextOut(kEditLabelX, Y + 3, rtl::FormatFloat("0.0", AcceptedTops[i]));
         DragActive = 0;
     }
-    PaintBox4Paint();
+    PaintBox4->Repaint();
 }
 
 // The result list holds ResultDepthCapacity - 1 entries (depth of entry i at i + 1). The lines
@@ -163,5 +163,5 @@ void TForm1Data::InsertUnitBoundary() {
         c.TextOut(kEditLabelX, ClickedRow + 3, rtl::FormatFloat("0.0", d));
         Form4->Edit3->SetText(rtl::FloatToStr(d));
     }
-    PaintBox4Paint();
+    PaintBox4->Repaint();  // draws AcceptedTops only: the lines just drawn go again
 }

@@ -66,7 +66,7 @@ void TForm1Data::PaintBox2MouseDown(ui::TMouseButton, ui::TShiftState, int, int 
 
 void TForm1Data::PaintBox2MouseUp(ui::TMouseButton, ui::TShiftState, int, int Y) {
     EraseReadout(*PaintBox2->Canvas(), Width() * 5 / 11, Y);
-    PaintBox2Paint();
+    PaintBox2->Repaint();
 }
 
 void TForm1Data::DrawNewPaneReadout(int Y) {

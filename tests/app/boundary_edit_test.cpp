@@ -52,15 +52,19 @@ protected:
     headless::RecordingCanvas& Pane() { return win->PaintBox("PaintBox4").Recording(); }
     void Paint() { win->PaintBox("PaintBox4").Repaint(); }
     void Press(int x, int y, TMouseButton b = mbLeft) { f->PaintBox4MouseDown(b, 0, x, y); }
-    std::vector<TCanvasCall> LinesAt(int row) {
+    // The pane's drawing, or what a mouse handler drew before its repaint erased it.
+    const std::vector<TCanvasCall>& Drawn(bool beforeRepaint) {
+        return beforeRepaint ? win->PaintBox("PaintBox4").ErasedCalls() : Pane().Calls();
+    }
+    std::vector<TCanvasCall> LinesAt(int row, bool beforeRepaint = false) {
         std::vector<TCanvasCall> out;
-        for (const TCanvasCall& c : Pane().CallsOf(TCallKind::Line))
-            if (c.Y1 == row && c.Y2 == row) out.push_back(c);
+        for (const TCanvasCall& c : Drawn(beforeRepaint))
+            if (c.Kind == TCallKind::Line && c.Y1 == row && c.Y2 == row) out.push_back(c);
         return out;
     }
-    bool TextAt(int x, int y, const std::string& text) {
-        for (const TCanvasCall& c : Pane().CallsOf(TCallKind::Text))
-            if (c.X1 == x && c.Y1 == y && c.Text == text) return true;
+    bool TextAt(int x, int y, const std::string& text, bool beforeRepaint = false) {
+        for (const TCanvasCall& c : Drawn(beforeRepaint))
+            if (c.Kind == TCallKind::Text && c.X1 == x && c.Y1 == y && c.Text == text) return true;
         return false;
     }
 
@@ -178,19 +182,20 @@ TEST_F(BoundaryEdit, DragToRow1200SetsTheTopAndRelabelsAfterTheRepaint) {
     f->ScrollBox4->MouseMove(ssLeft, 200, 1200);
     EXPECT_EQ(f->AcceptedTops[5], 1460.0f);
     EXPECT_EQ(f->DragRow, 1200);
-    EXPECT_TRUE(TextAt(726, 1186, "R5"));
-    EXPECT_TRUE(TextAt(726, 1203, "1460.0"));
+    EXPECT_TRUE(TextAt(726, 1186, "R5", true));
+    EXPECT_TRUE(TextAt(726, 1203, "1460.0", true));
     // The old line is erased with a 5-pixel button-face pen; the repaint labels the new row
     // with the old unit's name.
     bool erased = false;
-    for (const TCanvasCall& c : LinesAt(202)) erased |= c.Pen.Color == clBtnFace && c.Pen.Width == 5 && c.X2 == 770;
+    for (const TCanvasCall& c : LinesAt(202, true)) erased |= c.Pen.Color == clBtnFace && c.Pen.Width == 5 && c.X2 == 770;
     EXPECT_TRUE(erased);
     EXPECT_TRUE(TextAt(893, 1186, "U5"));
+    EXPECT_FALSE(TextAt(726, 1186, "R5"));
 
     Pane().Clear();
     f->ScrollBox4->MouseUp(mbLeft, 0, 200, 1200);
     EXPECT_EQ(f->DragActive, 0);
-    EXPECT_TRUE(TextAt(726, 1187, "R5"));
+    EXPECT_TRUE(TextAt(726, 1187, "R5", true));
     EXPECT_EQ(f->AcceptedTops[5], 1460.0f);
     // The dropped line can be grabbed again.
     Paint();
@@ -228,8 +233,8 @@ TEST_F(BoundaryEdit, MovesWithoutAGrabOnlyRepaint) {
     f->PaintBox4MouseMove(0, 200, 500);
     EXPECT_EQ(f->AcceptedTops[0], 1410.0f);
     EXPECT_EQ(f->DragActive, 0);
-    EXPECT_TRUE(TextAt(893, 186, "U0"));  // the paint handler ran over what was there
-    EXPECT_EQ(win->PaintBox("PaintBox4").RepaintCount(), before);
+    EXPECT_TRUE(TextAt(893, 186, "U0"));  // the pane repainted
+    EXPECT_EQ(win->PaintBox("PaintBox4").RepaintCount(), before + 1);
 }
 
 TEST_F(BoundaryEdit, ReadoutOnTheNewPaneAndItsErasure) {
@@ -260,14 +265,15 @@ TEST_F(BoundaryEdit, ReadoutOnTheNewPaneAndItsErasure) {
     }
     Pane().Clear();
     f->PaintBox4MouseUp(mbLeft, 0, 500, 200);
-    const auto erase = LinesAt(200);
+    const auto erase = LinesAt(200, true);
     ASSERT_FALSE(erase.empty());
     EXPECT_EQ(erase[0].Pen.Color, clBtnFace);
     EXPECT_EQ(erase[0].X2, kW + 30);
     int blanks = 0;
-    for (const TCanvasCall& c : Pane().CallsOf(TCallKind::Text))
-        blanks += c.Y1 == 206 && c.Text.find_first_not_of(' ') == std::string::npos;
+    for (const TCanvasCall& c : Drawn(true))
+        blanks += c.Kind == TCallKind::Text && c.Y1 == 206 && c.Text.find_first_not_of(' ') == std::string::npos;
     EXPECT_EQ(blanks, 13);
+    for (const TCanvasCall& c : LinesAt(200)) EXPECT_NE(c.X2, kW + 30);  // then the pane is repainted
 }
 
 TEST_F(BoundaryEdit, ReadoutOnTheOldPane) {
@@ -286,8 +292,10 @@ TEST_F(BoundaryEdit, ReadoutOnTheOldPane) {
     EXPECT_EQ(pane.Texts()[2], "12.35");
     pane.Clear();
     f->ScrollBox2->MouseUp(mbLeft, 0, 300, 40);
-    ASSERT_FALSE(pane.Calls().empty());
-    EXPECT_EQ(pane.Calls()[0].Pen.Color, clBtnFace);
+    const auto& erase = win->PaintBox("PaintBox2").ErasedCalls();
+    ASSERT_FALSE(erase.empty());
+    EXPECT_EQ(erase[0].Pen.Color, clBtnFace);
+    for (const std::string& t : pane.Texts()) EXPECT_NE(t, "12.35");  // then the pane is repainted
 }
 
 // The right click fills the dialog: full-precision depth of the row (1201: 1460.050048828125
@@ -335,8 +343,10 @@ TEST_F(InsertUnit, AppendsANameDeeperThanTheLastEntry) {
     EXPECT_EQ(f->ResultNames[2], "S13");
     EXPECT_EQ(f->ResultNewDepths[3], 1450.0f);
     EXPECT_EQ(form4->Edit3->Text(), "1450");
-    EXPECT_TRUE(TextAt(726, 986, "S13"));
-    EXPECT_TRUE(TextAt(726, 1003, "1450.0"));
+    // The insert draws its line, then repaints the pane, which draws the matched tops only.
+    EXPECT_TRUE(TextAt(726, 986, "S13", true));
+    EXPECT_TRUE(TextAt(726, 1003, "1450.0", true));
+    EXPECT_FALSE(TextAt(726, 986, "S13"));
 }
 
 TEST_F(InsertUnit, MovesAnExistingNameAndIgnoresANewOneAbove) {

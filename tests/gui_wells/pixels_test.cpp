@@ -116,8 +116,8 @@ struct ConstantCurve {
     TPenStyle oldStyle, newStyle;
 };
 
-// The notes' oracle positions at U = 80.
-const std::vector<ConstantCurve> kOracle = {
+// Positions from the tracks' scales at U = 80.
+const std::vector<ConstantCurve> kScalePositions = {
     {"RMN", 0, 0, 12.5f, 126, clBlack, psSolid, psSolid}, {"RLLD", 0, 1, 60.0f, 280, clBlue, psDash, psDash},
     {"GR", 0, 2, 85.0f, 252, clBlack, psSolid, psSolid},  {"SP", 1, 2, 0.0f, 282, clRed, psDot, psDot},
     {"R25", 2, 2, 30.0f, 282, clBlue, psSolid, psSolid},  {"AC", 0, 3, 350.0f, 322, clBlue, psDot, psSolid},
@@ -126,9 +126,9 @@ const std::vector<ConstantCurve> kOracle = {
 
 // Each curve alone: a vertical line at its x in its colour, solid, dashed (18 on, 6 off) or
 // dotted (3 on, 3 off) down the rows, nothing of it beside.
-TEST_F(WellPixels, ConstantCurvesAtTheOraclePositions) {
+TEST_F(WellPixels, ConstantCurvesAtTheirScalePositions) {
     for (const bool newWell : {false, true}) {
-        for (const ConstantCurve& c : kOracle) {
+        for (const ConstantCurve& c : kScalePositions) {
             SCOPED_TRACE(std::string(c.name) + (newWell ? " new" : " old"));
             ClearTracks();
             (newWell ? w->NewTrackTable : w->OldTrackTable)[c.row][c.slot] = 7;
@@ -223,8 +223,8 @@ TEST_F(WellPixels, RulerAt880ShowsTheLabelsOnly) {
     }
 }
 
-// A scrolled paint that draws only its viewport shows what the Part's whole drawing (1,000 rows
-// from the position, every tick of the ruler) shows there.
+// A scrolled paint that draws only its viewport shows what a whole drawing (1,000 rows from the
+// position, every tick of the ruler) shows there.
 TEST_F(WellPixels, ViewportPaintMatchesTheWholeDrawing) {
     const int n = 3000, p = 1234;
     for (int h = 0; h < 3; ++h)

@@ -255,28 +255,4 @@ TEST_F(CanvasTest, OpaqueTextErasesEarlierTextAndClearTextDoesNot) {
     EXPECT_EQ(ColoursIn(0, 0, 80, 40), (std::set<TColor>{clBlue, clYellow}));
 }
 
-TEST_F(CanvasTest, FontHeightSignRuleAndFaceSubstitute) {
-    // Negative: the character height, so the cell is taller; positive: the cell itself.
-    canvas.Font.Height = -14;
-    const int cell = canvas.TextHeight("Ag");
-    const int width = canvas.TextWidth("Ag中文");
-    EXPECT_GT(cell, 14);
-    canvas.Font.Height = cell;
-    EXPECT_EQ(canvas.TextHeight("Ag"), cell);
-    EXPECT_EQ(canvas.TextWidth("Ag中文"), width);
-    for (int h : {10, 16, 19, 60}) {
-        canvas.Font.Height = h;
-        EXPECT_LE(canvas.TextHeight("A"), h);
-        EXPECT_GE(canvas.TextHeight("A"), h - 2);
-    }
-    for (const char* face : {"MS Sans Serif", "No Such Face At All"}) {
-        TFont f;
-        f.Name = face;
-        EXPECT_EQ(vcl::FontFor(f).Font.family(), "WenQuanYi Micro Hei") << face;
-    }
-    TFont bold;
-    bold.Bold = true;
-    EXPECT_TRUE(vcl::FontFor(bold).Font.bold());
-}
-
 }  // namespace

@@ -1,5 +1,5 @@
-// The Qt dialog service: filters that ignore case, message-box buttons and answers, the
-// standard error box.
+// The Qt dialog service: filters that ignore case, the start folder and the drives in the side
+// bar, message-box buttons and answers, the standard error box.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -9,15 +9,18 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/vcl/dialogs.h"
+#include "support/temp_drives.h"
 
 namespace {
 
@@ -82,6 +85,29 @@ TEST(FilterTest, QtFileDialogMatchesNamesOfEitherCase) {
               (QStringList{"W1.LA", "w2.la"}));
 }
 
+// Once the file dialog is up, looks at it (`look`), types `names` and accepts. Its directory may
+// still be loading, so it tries again until the dialog takes them, and rejects it in the end.
+void PickWhenShown(const QString& names, std::function<void(QFileDialog&)> look) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, names, look] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        look(*dialog);
+        if (++*tries > 400) {
+            QMetaObject::invokeMethod(dialog, "reject");
+        } else {
+            if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(names);
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+        if (!dialog->isVisible() || *tries > 400) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(5);
+}
+
 TEST(FileDialogTest, OpenReturnsTheChosenFilesAndFilter) {
     QTemporaryDir dir;
     for (const char* n : {"W1.LA", "w2.la"}) {
@@ -97,32 +123,44 @@ TEST(FileDialogTest, OpenReturnsTheChosenFilesAndFilter) {
         d.Options = multi ? ofAllowMultiSelect | ofFileMustExist : ofFileMustExist;
         QFileDialog::FileMode mode{};
         QString filter;
-        // Picks the files once the dialog is up; its directory may still be loading, so it
-        // tries again until the dialog takes them (and gives up in the end).
-        int tries = 0;
-        QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            mode = dialog->fileMode();
-            filter = dialog->selectedNameFilter();
-            if (++tries > 400) {
-                QMetaObject::invokeMethod(dialog, "reject");
-                return;
-            }
-            if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
-                name->setText(multi ? "\"W1.LA\" \"w2.la\"" : "W1.LA");
-            QMetaObject::invokeMethod(dialog, "accept");
+        PickWhenShown(multi ? "\"W1.LA\" \"w2.la\"" : "W1.LA", [&](QFileDialog& dialog) {
+            mode = dialog.fileMode();
+            filter = dialog.selectedNameFilter();
         });
-        timer.start(5);
-        ASSERT_TRUE(service.ExecuteOpen(d));
-        timer.stop();
+        ASSERT_TRUE(service.ExecuteOpen(d, d.InitialDir));
         EXPECT_EQ(mode, multi ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
         EXPECT_TRUE(filter.startsWith(QString::fromUtf8("LA文件")));
         EXPECT_EQ(d.FilterIndex, 2);
         EXPECT_EQ(d.FileName, dir.filePath("W1.LA").toStdString());
         EXPECT_EQ(d.Files.size(), multi ? 2u : 1u);
     }
+}
+
+// With a drives root holding d and e, the dialog opens in the folder it is given, its side bar
+// lists the drives as "D:" and "E:", and a file picked through "D:" is its path under the root.
+TEST(FileDialogTest, StartsInItsFolderAndListsTheDrivesByName) {
+    testsupport::TempDrives drives;
+    testsupport::WriteBytes(drives.Host("d/Tessmark/W1.LA"), "");
+    const QString start = QString::fromStdString(drives.Host("e/tables/x").parent_path().string());
+    vcl::TQtDialogService service;
+    TOpenDialog d;
+    d.Filter = "LA文件|*.la";
+    QString startedIn;
+    QStringList places;
+    PickWhenShown("W1.LA", [&](QFileDialog& dialog) {
+        if (!startedIn.isEmpty()) return;
+        startedIn = dialog.directory().absolutePath();
+        if (auto* sidebar = dialog.findChild<QListView*>("sidebar"))
+            for (int row = 0; row < sidebar->model()->rowCount(); ++row)
+                places << sidebar->model()->index(row, 0).data().toString();
+        for (const QUrl& url : dialog.sidebarUrls())
+            if (url.fileName() == "D:") dialog.setDirectory(url.toLocalFile() + "/Tessmark");
+    });
+    ASSERT_TRUE(service.ExecuteOpen(d, start.toStdString()));
+    EXPECT_EQ(startedIn, start);
+    EXPECT_TRUE(places.contains("D:")) << places.join(", ").toStdString();
+    EXPECT_TRUE(places.contains("E:")) << places.join(", ").toStdString();
+    EXPECT_EQ(d.FileName, drives.Host("d/Tessmark/W1.LA").string());
 }
 
 TEST(MessageBoxTest, FlagsGiveButtonsIconAndAnswers) {

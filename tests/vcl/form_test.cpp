@@ -170,6 +170,51 @@ TEST(ApplicationTest, HandlerExceptionReachesTheErrorBoxOnceAndTheProgramGoesOn)
     EXPECT_EQ(dialogs.Errors().size(), 1u);
 }
 
+// A command run from a control or a menu item that showed a dialog or a message box has its
+// window's panes repainted once it returns: what was drawn outside the paint handlers goes. A
+// command that showed none, and another window, keep their drawing.
+TEST(ApplicationTest, CommandThatShowedADialogRepaintsItsWindowsPanes) {
+    headless::ScriptedDialogs dialogs;
+    auto form = vcltest::MakePaneForm();
+    auto other = vcltest::MakePaneForm();
+    form->Upper->SetVisible(false);
+    auto line = [](TPaintBox* box, TColor colour, int y) {
+        box->Canvas()->Pen.Color = colour;
+        box->Canvas()->MoveTo(0, y);
+        box->Canvas()->LineTo(150, y);
+    };
+    form->Lower->OnPaint = [&] { line(form->Lower, clBlue, 25); };
+    TButton* button = form->Factory().NewButton("Button1");
+    TMenuItem* item = form->Factory().NewMenuItem("N15", "加载老井沉积单元(073)", nullptr);
+    bool ask = false;
+    button->OnClick = item->OnClick = [&] {
+        line(form->Lower, clRed, 60);
+        if (ask) MessageBox("处理完毕", "信息提示", MB_OK);
+    };
+    auto click = [&](bool fromMenu) {
+        if (fromMenu)
+            dynamic_cast<vcl::TQtMenuItem*>(item)->Action()->trigger();
+        else
+            dynamic_cast<vcl::TQtButton*>(button)->Widget()->click();
+    };
+    auto at = [](TPaintBox* box, int y) { return box->Canvas()->Pixel(100, y); };
+    for (const bool fromMenu : {false, true}) {
+        SCOPED_TRACE(fromMenu ? "menu item" : "button");
+        line(other->Lower, clRed, 60);
+        ask = false;
+        click(fromMenu);
+        EXPECT_EQ(at(form->Lower, 60), clRed);
+        ask = true;
+        dialogs.QueueMessageBox(IDOK);
+        click(fromMenu);
+        EXPECT_EQ(at(form->Lower, 60), clBtnFace);
+        EXPECT_EQ(at(form->Lower, 25), clBlue);
+        EXPECT_EQ(at(other->Lower, 60), clRed);
+        form->Lower->Repaint();
+    }
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
 TEST(MenuTest, HiddenItemIsAbsentFromTheMenuButCallable) {
     headless::ScriptedDialogs dialogs;
     Form form;

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,7 +15,22 @@ namespace vcl {
 
 namespace {
 
+// CJK text, and faces the system names that are not installed.
 constexpr const char* kFallbackFace = "WenQuanYi Micro Hei";
+
+// "MS Sans Serif" is the original's bitmap face, made in fixed sizes. The windows' texts (the
+// 14-pixel window font, the 10-pixel labels of the matched tops) show its 8-point size: a
+// 13-pixel cell with the baseline 11 pixels down, and the text positions are laid out for its
+// advance widths. Of the Latin faces at hand FreeSans (fonts-freefont-ttf) at 11 pixels comes
+// closest (measured with hinting, no antialiasing; the tests hold the whole table):
+//   8-point face  digits 6, space . : 3, i l 2, m 9, a e n o u 6, c s 5, r t f 3, R 7, M 9, L 6
+//   FreeSans 11   the same; F I J O Q R T c j k r one pixel wider, W Y one narrower
+// (DejaVu Sans 10, Arimo 11 and Liberation Sans 11 differ on 15, 18 and 21 characters; at 14
+// pixels every face is far too wide: digits 8 or 9.) Taller requests draw FreeSans by the sign
+// rule.
+constexpr const char* kSansFace = "FreeSans";
+constexpr int kSmallSizeUpTo = 14;  // |height| up to this shows the 8-point size
+constexpr int kSmallPixels = 11, kSmallAscent = 11, kSmallDescent = 2;
 
 // Raw pixel access to a target: canvas point (x, y) is bits[(y + dy) * stride + x + dx].
 struct Raster {
@@ -180,16 +196,24 @@ const TFontInfo& FontFor(const ui::TFont& font) {
     auto it = cache.find(key);
     if (it != cache.end()) return *it->second;
 
-    QString family = QString::fromLatin1(kFallbackFace);
+    const bool sans = font.Name == "MS Sans Serif";
     const QString asked = QString::fromStdString(font.Name);
-    if (!asked.isEmpty() && font.Name != "MS Sans Serif" && QFontDatabase::hasFamily(asked)) family = asked;
-    QFont f(family);
+    QStringList families;
+    if (sans)
+        families << QString::fromLatin1(kSansFace);
+    else if (!asked.isEmpty() && QFontDatabase::hasFamily(asked))
+        families << asked;
+    families << QString::fromLatin1(kFallbackFace);
+    QFont f(families.front());
+    f.setFamilies(families);
     f.setStyleStrategy(QFont::NoAntialias);
     f.setHintingPreference(QFont::PreferFullHinting);
     f.setBold(font.Bold);
-    f.setPixelSize(PixelSizeFor(f, font.Height));
+    const bool small = sans && std::abs(font.Height) <= kSmallSizeUpTo;
+    f.setPixelSize(small ? kSmallPixels : PixelSizeFor(f, font.Height));
     QFontMetrics m(f);
-    auto info = std::make_unique<TFontInfo>(TFontInfo{f, m, m.ascent(), m.descent()});
+    auto info = small ? std::make_unique<TFontInfo>(TFontInfo{f, m, kSmallAscent, kSmallDescent})
+                      : std::make_unique<TFontInfo>(TFontInfo{f, m, m.ascent(), m.descent()});
     return *cache.emplace(std::move(key), std::move(info)).first->second;
 }
 

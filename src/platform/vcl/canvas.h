@@ -22,8 +22,10 @@ constexpr std::uint32_t ToRgb32(ui::TColor c) {
 }
 constexpr ui::TColor FromRgb32(std::uint32_t p) { return (p >> 16 & 0xFFu) | (p & 0xFF00u) | (p & 0xFFu) << 16; }
 
-// The Qt font for a canvas font: unknown faces (and "MS Sans Serif") become WenQuanYi Micro Hei,
-// the pixel height follows the sign rule of TFont::Height, no antialiasing.
+// The Qt font for a canvas font, no antialiasing: "MS Sans Serif" becomes FreeSans, drawn at the
+// original's 8-point size (a 13-pixel cell) for heights up to 14 pixels; other heights follow
+// the sign rule of TFont::Height. Unknown faces become WenQuanYi Micro Hei, which also draws the
+// characters a Latin face lacks.
 struct TFontInfo {
     QFont Font;
     QFontMetrics Metrics;

@@ -20,10 +20,10 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Runs a copy of the handler: the handler may replace itself.
-void Fire(const ui::TNotifyEvent& event) {
+void Fire(const ui::TNotifyEvent& event, QWidget* origin) {
     if (!event) return;
     const ui::TNotifyEvent handler = event;
-    Dispatch(handler);
+    Dispatch(handler, origin);
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ void TQtEdit::Sync() {
 }
 
 TQtButton::TQtButton(std::string name, QWidget* parent) : TWidgetControl(std::move(name), new QPushButton(parent)) {
-    QObject::connect(widget_, &QPushButton::clicked, widget_, [this] { Fire(OnClick); });
+    QObject::connect(widget_, &QPushButton::clicked, widget_, [this] { Fire(OnClick, widget_); });
 }
 
 void TQtButton::Sync() { widget_->setText(Q(Caption())); }
@@ -59,7 +59,7 @@ TQtRadioButton::TQtRadioButton(std::string name, QWidget* parent)
     // Exclusivity is the base class's (per Group), so Qt's own is off.
     widget_->setAutoExclusive(false);
     QObject::connect(widget_, &QRadioButton::clicked, widget_, [this] {
-        if (!Checked()) Dispatch([this] { SetChecked(true); });  // SetChecked runs OnClick
+        if (!Checked()) Dispatch([this] { SetChecked(true); }, widget_);  // SetChecked runs OnClick
         Sync();
     });
 }
@@ -107,9 +107,9 @@ TQtMenuItem::~TQtMenuItem() { QObject::disconnect(connection_); }
 void TQtMenuItem::Bind() {
     QObject::disconnect(connection_);
     if (submenu_)
-        connection_ = QObject::connect(submenu_, &QMenu::aboutToShow, submenu_, [this] { Fire(OnClick); });
+        connection_ = QObject::connect(submenu_, &QMenu::aboutToShow, submenu_, [this] { Fire(OnClick, container_); });
     else
-        connection_ = QObject::connect(action_, &QAction::triggered, action_, [this] { Fire(OnClick); });
+        connection_ = QObject::connect(action_, &QAction::triggered, action_, [this] { Fire(OnClick, container_); });
     StateChanged();
 }
 

@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
+
+#include "platform/core/rtl/paths.h"
 
 namespace vcl {
 
@@ -14,11 +19,46 @@ QWidget* DialogParent() {
     return w ? w : QApplication::activeWindow();
 }
 
+QString DriveName(QChar letter) { return QString(letter.toUpper()) + u':'; }
+
+}  // namespace
+
+QList<QUrl> TDriveLinks::Update() {
+    QList<QUrl> urls;
+    if (!dir_.isValid()) return urls;
+    QDir links(dir_.path());
+    for (const QFileInfo& old : links.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        QFile::remove(old.filePath());
+    const QDir root(QString::fromStdString(rtl::DrivesRoot()));
+    for (const QFileInfo& drive : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        const QString name = drive.fileName();
+        if (name.size() != 1 || !name[0].isLetter() || name[0].unicode() > 0x7F) continue;
+        const QString link = links.filePath(DriveName(name[0]));
+        if (QFile::link(drive.absoluteFilePath(), link)) urls << QUrl::fromLocalFile(link);
+    }
+    return urls;
+}
+
+QString TDriveLinks::Resolve(const QString& path) const {
+    if (!dir_.isValid()) return path;
+    const QString prefix = dir_.path() + u'/';
+    if (!path.startsWith(prefix)) return path;
+    const QString rest = path.mid(prefix.size());
+    const qsizetype slash = rest.indexOf(u'/');
+    const QFileInfo link(prefix + rest.left(slash));
+    if (!link.isSymLink()) return path;
+    return link.symLinkTarget() + (slash < 0 ? QString() : rest.mid(slash));
+}
+
 template <class Dialog>
-void Prepare(QFileDialog& qt, const Dialog& d) {
+void TQtDialogService::Prepare(QFileDialog& qt, const Dialog& d, const std::string& startFolder) {
     qt.setOption(QFileDialog::DontUseNativeDialog);  // our name filters, the same everywhere
     if (!d.Title.empty()) qt.setWindowTitle(QString::fromStdString(d.Title));
-    if (!d.InitialDir.empty()) qt.setDirectory(QString::fromStdString(d.InitialDir));
+    qt.setDirectory(QString::fromStdString(startFolder));
+    QList<QUrl> places = drives_.Update();
+    for (const QUrl& place : qt.sidebarUrls())
+        if (!places.contains(place)) places << place;
+    qt.setSidebarUrls(places);
     const QStringList filters = NameFilters(d.Filter);
     if (!filters.isEmpty()) {
         qt.setNameFilters(filters);
@@ -27,7 +67,11 @@ void Prepare(QFileDialog& qt, const Dialog& d) {
     if (!d.FileName.empty()) qt.selectFile(QString::fromStdString(d.FileName));
 }
 
-}  // namespace
+QStringList TQtDialogService::Chosen(const QFileDialog& qt) const {
+    QStringList files;
+    for (const QString& f : qt.selectedFiles()) files << drives_.Resolve(f);
+    return files;
+}
 
 QString CaseFreeMask(std::string_view mask) {
     if (mask == "*.*") return QStringLiteral("*");
@@ -94,15 +138,15 @@ int MessageBoxAnswer(QMessageBox::StandardButton button) {
     }
 }
 
-bool TQtDialogService::ExecuteOpen(ui::TOpenDialog& d) {
+bool TQtDialogService::ExecuteOpen(ui::TOpenDialog& d, const std::string& startFolder) {
     QFileDialog qt(DialogParent());
     qt.setAcceptMode(QFileDialog::AcceptOpen);
     const bool multi = d.Options & ui::ofAllowMultiSelect;
     qt.setFileMode(multi ? QFileDialog::ExistingFiles
                          : (d.Options & ui::ofFileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
-    Prepare(qt, d);
+    Prepare(qt, d, startFolder);
     if (qt.exec() != QDialog::Accepted) return false;
-    const QStringList files = qt.selectedFiles();
+    const QStringList files = Chosen(qt);
     if (files.isEmpty()) return false;
     d.Files.clear();
     for (const QString& f : files) d.Files.push_back(f.toStdString());
@@ -112,14 +156,14 @@ bool TQtDialogService::ExecuteOpen(ui::TOpenDialog& d) {
     return true;
 }
 
-bool TQtDialogService::ExecuteSave(ui::TSaveDialog& d) {
+bool TQtDialogService::ExecuteSave(ui::TSaveDialog& d, const std::string& startFolder) {
     QFileDialog qt(DialogParent());
     qt.setAcceptMode(QFileDialog::AcceptSave);
     qt.setFileMode(QFileDialog::AnyFile);
-    Prepare(qt, d);
+    Prepare(qt, d, startFolder);
     qt.setOption(QFileDialog::DontConfirmOverwrite, !(d.Options & ui::ofOverwritePrompt));
     if (qt.exec() != QDialog::Accepted) return false;
-    const QStringList files = qt.selectedFiles();
+    const QStringList files = Chosen(qt);
     if (files.isEmpty()) return false;
     d.FileName = files.front().toStdString();
     const int index = qt.nameFilters().indexOf(qt.selectedNameFilter());

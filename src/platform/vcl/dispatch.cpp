@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/ui/dialogs.h"
+#include "platform/vcl/form.h"
 
 namespace vcl {
 
@@ -24,10 +25,19 @@ QElapsedTimer& SinceLastPush() {
     return timer;
 }
 
+// The window a widget belongs to; a menu's popup leads to it through its parents.
+TFormWidget* FormOf(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* form = dynamic_cast<TFormWidget*>(w)) return form;
+    return nullptr;
+}
+
 }  // namespace
 
-bool Dispatch(const std::function<void()>& handler) {
-    const bool ok = ui::RunHandler(handler);
+bool Dispatch(const std::function<void()>& handler, QWidget* origin) {
+    const bool ok = ui::RunCommand(handler, [origin] {
+        if (TFormWidget* form = FormOf(origin)) form->RepaintPanes();
+    });
     PushAll();
     return ok;
 }

@@ -8,9 +8,11 @@ class QWidget;
 
 namespace vcl {
 
-// Runs a handler as the message loop does (ui::RunHandler: an exception goes to the standard
-// error box), then pushes every surface it drew on to the screen. False when it failed.
-bool Dispatch(const std::function<void()>& handler);
+// Runs a handler as the message loop does (ui::RunCommand: an exception goes to the standard
+// error box), then pushes every surface it drew on to the screen. `origin` is a widget of the
+// window whose event it is: when the handler showed a dialog or a message box, that window's
+// panes are repainted once it returns. False when the handler failed.
+bool Dispatch(const std::function<void()>& handler, QWidget* origin);
 
 // A widget that shows a retained image. Drawing marks it; the image reaches the screen at once
 // when the last push is long enough ago (so a long command shows its progress), and at the end

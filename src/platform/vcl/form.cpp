@@ -27,6 +27,11 @@ public:
         while (!controls_.empty()) controls_.pop_back();
     }
 
+    void RepaintPanes() const {
+        for (const auto& control : controls_)
+            if (auto* pane = dynamic_cast<TQtScrollBox*>(control.get())) pane->RepaintAll();
+    }
+
     ui::TScrollBox* NewScrollBox(const std::string& name) override {
         return Keep(new TQtScrollBox(name, form_.ClientArea()));
     }
@@ -112,12 +117,16 @@ QMenuBar* TFormWidget::MenuBar() {
 
 void TFormWidget::DestroyComponents() { factory_.reset(); }
 
+void TFormWidget::RepaintPanes() {
+    if (factory_) factory_->RepaintPanes();
+}
+
 void TFormWidget::RunCreate() {
     if (created_) return;
     created_ = true;
     if (form_ && form_->OnCreate) {
         const ui::TNotifyEvent handler = form_->OnCreate;
-        Dispatch(handler);
+        Dispatch(handler, this);
     }
 }
 
@@ -165,7 +174,7 @@ bool TFormWidget::RunCanResize(int& width, int& height, bool& resize) {
     if (!created_ || !form_ || !form_->OnCanResize || inCanResize_) return false;
     inCanResize_ = true;
     const ui::TCanResizeEvent handler = form_->OnCanResize;
-    Dispatch([&] { handler(width, height, resize); });
+    Dispatch([&] { handler(width, height, resize); }, this);
     inCanResize_ = false;
     return true;
 }

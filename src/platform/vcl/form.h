@@ -34,6 +34,8 @@ public:
     void SetMainForm(bool main) { main_ = main; }
     // Runs OnCreate, once.
     void RunCreate();
+    // Repaints every shown pane of the window (erased, then its paint handlers run).
+    void RepaintPanes();
     bool FormVertScrollBarVisible() const { return vertScrollBarVisible_; }
     ui::TWindowState FormWindowState() const { return state_; }
 

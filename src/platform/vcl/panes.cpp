@@ -72,12 +72,12 @@ protected:
         grabMouse();
         const QPoint p = e->position().toPoint();
         const ui::TShiftState s = ToShift(e->modifiers(), e->buttons());
-        Dispatch([&] { pane_.MouseDown(b, s, p.x(), p.y()); });
+        Dispatch([&] { pane_.MouseDown(b, s, p.x(), p.y()); }, this);
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         const QPoint p = e->position().toPoint();
         const ui::TShiftState s = ToShift(e->modifiers(), e->buttons());
-        Dispatch([&] { pane_.MouseMove(s, p.x(), p.y()); });
+        Dispatch([&] { pane_.MouseMove(s, p.x(), p.y()); }, this);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         ui::TMouseButton b;
@@ -85,7 +85,7 @@ protected:
         if (!ToButton(e->button(), b)) return;
         const QPoint p = e->position().toPoint();
         const ui::TShiftState s = ToShift(e->modifiers(), e->buttons());
-        Dispatch([&] { pane_.MouseUp(b, s, p.x(), p.y()); });
+        Dispatch([&] { pane_.MouseUp(b, s, p.x(), p.y()); }, this);
     }
     void wheelEvent(QWheelEvent* e) override {
         QScrollBar* bar = pane_.vbar_->isVisible() ? pane_.vbar_ : pane_.hbar_;
@@ -116,7 +116,7 @@ TQtScrollBox::~TQtScrollBox() { delete frame_; }
 
 void TQtScrollBox::Scrolled(bool vertical, int value) {
     if (syncing_) return;
-    Dispatch([&] { UserScrolled(vertical, value); });
+    Dispatch([&] { UserScrolled(vertical, value); }, frame_);
     SyncBars();  // the position may have been clamped
 }
 

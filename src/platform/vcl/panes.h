@@ -37,6 +37,7 @@ public:
     // The same at the next turn of the event loop.
     void InvalidateArea(const QRect& area);
     void InvalidateAll() { InvalidateArea(surface_.rect()); }
+    void RepaintAll() { RepaintArea(surface_.rect()); }
 
     // Where a child's canvas draws.
     bool PaintTarget(const ui::TPaintBox& box, TRasterCanvas::TTarget& target, bool reading);

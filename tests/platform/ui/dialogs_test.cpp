@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/core/rtl/exceptions.h"
+#include "platform/core/rtl/paths.h"
 #include "platform/core/ui/headless.h"
+#include "support/temp_drives.h"
 
 namespace {
 
@@ -70,6 +73,71 @@ TEST(RunHandler, ShowsTheMessageOfWhatEndedTheHandler) {
     EXPECT_TRUE(RunHandler(nullptr));
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(dialogs.Errors(), (Strings{"'abc' is not a valid floating point value", "boom", ""}));
+}
+
+// A command that showed a dialog, a message box or an error box has the panes it uncovered
+// repainted once it returns; one that showed none leaves them as they are.
+TEST(RunCommand, RepaintsWhatAShownDialogUncovered) {
+    ScriptedDialogs dialogs;
+    dialogs.QueueOpenCancel();
+    dialogs.QueueMessageBox(IDOK);
+    TOpenDialog open;
+    const struct {
+        const char* name;
+        std::function<void()> command;
+        bool ok, repainted;
+    } cases[] = {
+        {"draws only", [] {}, true, false},
+        {"cancelled open dialog", [&] { open.Execute(); }, true, true},
+        {"message box", [] { MessageBox("处理完毕", "信息提示", MB_OK); }, true, true},
+        {"error box", [] { throw std::runtime_error("Table is not open"); }, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const unsigned long long before = DialogsShown();
+        int repaints = 0;
+        bool returned = false;
+        EXPECT_EQ(RunCommand([&] { c.command(); returned = true; }, [&] { repaints += returned || !c.ok; }), c.ok);
+        EXPECT_EQ(repaints, c.repainted ? 1 : 0);
+        EXPECT_EQ(DialogsShown() - before, c.repainted ? 1u : 0u);
+    }
+    EXPECT_EQ(dialogs.Errors(), Strings{"Table is not open"});
+}
+
+// Without an initial folder a dialog starts where the session's last file was chosen, at first
+// in the drives root; a dialog's own folder comes first and moves the session's folder too.
+TEST(DialogFolders, StartWhereTheLastFileWasChosen) {
+    testsupport::TempDrives drives;
+    ScriptedDialogs dialogs;
+    const std::string curves = drives.Host("d/Tessmark/curves").string();
+    const std::string tables = drives.Host("e/tables").string();
+    TOpenDialog open;
+    TSaveDialog save;
+    TOpenDialog other;
+    other.InitialDir = tables;
+
+    dialogs.QueueOpenCancel();
+    EXPECT_FALSE(open.Execute());
+    dialogs.QueueOpen(curves + "/X3-1-21.la");
+    ASSERT_TRUE(open.Execute());
+    dialogs.QueueSave(curves + "/out.dbf");
+    ASSERT_TRUE(save.Execute());
+    dialogs.QueueOpen(tables + "/daa073.DBF");
+    ASSERT_TRUE(other.Execute());
+    dialogs.QueueSaveCancel();
+    EXPECT_FALSE(save.Execute());
+    dialogs.QueueOpenCancel();
+    EXPECT_FALSE(open.Execute());
+
+    std::vector<std::string> starts;
+    for (const ScriptedDialogs::TShown& shown : dialogs.Shown()) starts.push_back(shown.StartFolder);
+    EXPECT_EQ(starts, (Strings{rtl::DrivesRoot(), rtl::DrivesRoot(), curves, tables, tables, tables}));
+    EXPECT_EQ(dialogs.Shown()[3].InitialDir, tables);
+
+    ScriptedDialogs nextSession;
+    nextSession.QueueOpenCancel();
+    open.Execute();
+    EXPECT_EQ(nextSession.Shown()[0].StartFolder, rtl::DrivesRoot());
 }
 
 TEST(DefaultDialogs, CancelsEverythingAndPrintsErrors) {

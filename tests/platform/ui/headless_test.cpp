@@ -70,12 +70,14 @@ TEST(RecordingCanvas, TextMetrics) {
     EXPECT_EQ(canvas.TextHeight("x"), 60);
 }
 
-// Two boxes of one pane, painting in order into a shared log.
+// Two boxes of one pane, the overlay over the curves, painting in order into a shared log.
 class Repaint : public testing::Test {
 protected:
     void SetUp() override {
         pane.AddChild(&curves);
         pane.AddChild(&overlay);
+        curves.SetBounds(0, 0, 505, 1050);
+        overlay.SetBounds(0, 0, 435, 900);
         curves.OnPaint = [this] {
             order.push_back("curves");
             curves.Canvas()->TextOut(0, 0, "tracks");
@@ -102,6 +104,32 @@ TEST_F(Repaint, ClearsThePaneAndPaintsBottomToTop) {
     order.clear();
     curves.Invalidate();
     EXPECT_EQ(order, (Strings{"curves", "overlay"}));
+}
+
+TEST_F(Repaint, ErasesWhatWasDrawnSinceTheLastRepaint) {
+    curves.Repaint();
+    ASSERT_EQ(curves.ErasedCalls().size(), 1u);
+    EXPECT_EQ(curves.ErasedCalls()[0].Text, "stale");
+    curves.Canvas()->TextOut(9, 9, "readout");
+    overlay.Repaint();
+    ASSERT_EQ(curves.ErasedCalls().size(), 2u);  // the last paint's tracks and the readout
+    EXPECT_EQ(curves.ErasedCalls()[1].Text, "readout");
+}
+
+// Only boxes that share a pixel with the repainted one are erased and painted again.
+TEST_F(Repaint, BoxesBesideTheAreaAreLeftAlone) {
+    HeadlessPaintBox beside("PaintBox6");
+    pane.AddChild(&beside);
+    beside.SetBounds(505, 0, 100, 100);
+    beside.OnPaint = [&] { order.push_back("beside"); };
+    beside.Canvas()->TextOut(0, 0, "kept");
+    curves.Repaint();
+    EXPECT_EQ(order, (Strings{"curves", "overlay"}));
+    EXPECT_EQ(beside.Recording().Texts(), Strings{"kept"});
+    order.clear();
+    beside.Repaint();
+    EXPECT_EQ(order, Strings{"beside"});
+    EXPECT_EQ(overlay.Recording().Texts(), Strings{"message"});
 }
 
 TEST_F(Repaint, HiddenBoxesAreClearedButNotPainted) {

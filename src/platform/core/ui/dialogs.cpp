@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "platform/core/rtl/dirscan.h"
+#include "platform/core/rtl/filenames.h"
+#include "platform/core/rtl/paths.h"
 
 namespace ui {
 
@@ -18,8 +20,8 @@ std::string_view TrimBlanks(std::string_view s) {
 // Used when no service is installed: every dialog is cancelled.
 class DefaultDialogs final : public TDialogService {
 public:
-    bool ExecuteOpen(TOpenDialog&) override { return false; }
-    bool ExecuteSave(TSaveDialog&) override { return false; }
+    bool ExecuteOpen(TOpenDialog&, const std::string&) override { return false; }
+    bool ExecuteSave(TSaveDialog&, const std::string&) override { return false; }
     int MessageBox(const std::string&, const std::string&, unsigned) override { return IDCANCEL; }
     void ShowError(const std::string& message) override {
         std::fprintf(stderr, "%s\n", message.c_str());
@@ -33,6 +35,17 @@ DefaultDialogs& DefaultService() {
 }
 
 TDialogService* g_service = nullptr;
+unsigned long long g_shown = 0;
+
+// Runs one dialog of a service from its start folder; a choice moves the session's folder.
+template <class Dialog, class Run>
+bool ExecuteFrom(Dialog& dialog, Run run) {
+    TDialogService& service = Dialogs();
+    ++g_shown;
+    const bool chosen = run(service, service.StartFolder(dialog.InitialDir));
+    if (chosen) service.FileChosen(dialog.FileName);
+    return chosen;
+}
 
 }  // namespace
 
@@ -71,28 +84,58 @@ bool FilterMatches(const TFilterEntry& entry, std::string_view fileName) {
     return false;
 }
 
+std::string TDialogService::StartFolder(const std::string& initialDir) const {
+    if (!initialDir.empty()) return initialDir;
+    return lastFolder_.empty() ? rtl::DrivesRoot() : lastFolder_;
+}
+
+void TDialogService::FileChosen(const std::string& file) {
+    std::string folder = rtl::ExtractFilePath(file);
+    if (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    if (!folder.empty()) lastFolder_ = std::move(folder);
+}
+
 TDialogService& Dialogs() { return g_service ? *g_service : DefaultService(); }
 
 void SetDialogs(TDialogService* service) { g_service = service; }
 
-bool TOpenDialog::Execute() { return Dialogs().ExecuteOpen(*this); }
+bool TOpenDialog::Execute() {
+    return ExecuteFrom(*this, [this](TDialogService& s, const std::string& start) { return s.ExecuteOpen(*this, start); });
+}
 
-bool TSaveDialog::Execute() { return Dialogs().ExecuteSave(*this); }
+bool TSaveDialog::Execute() {
+    return ExecuteFrom(*this, [this](TDialogService& s, const std::string& start) { return s.ExecuteSave(*this, start); });
+}
 
 int MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    ++g_shown;
     return Dialogs().MessageBox(text, caption, flags);
 }
+
+void ShowError(const std::string& message) {
+    ++g_shown;
+    Dialogs().ShowError(message);
+}
+
+unsigned long long DialogsShown() { return g_shown; }
 
 bool RunHandler(const std::function<void()>& handler) {
     try {
         if (handler) handler();
         return true;
     } catch (const std::exception& e) {
-        Dialogs().ShowError(e.what());
+        ShowError(e.what());
     } catch (...) {
-        Dialogs().ShowError(std::string());
+        ShowError(std::string());
     }
     return false;
+}
+
+bool RunCommand(const std::function<void()>& handler, const std::function<void()>& uncovered) {
+    const unsigned long long before = g_shown;
+    const bool ok = RunHandler(handler);
+    if (g_shown != before && uncovered) uncovered();
+    return ok;
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 // File dialogs, message boxes and the standard error box, all through one service: the Qt
-// dialogs for a person, a scripted queue of answers in tests.
+// dialogs for a person, a scripted queue of answers in tests. The service lives as long as the
+// session: a dialog without an initial folder starts where the last file was chosen.
 
 #include <functional>
 #include <string>
@@ -52,11 +53,20 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 class TDialogService {
 public:
     virtual ~TDialogService() = default;
-    virtual bool ExecuteOpen(TOpenDialog& dialog) = 0;
-    virtual bool ExecuteSave(TSaveDialog& dialog) = 0;
+    // startFolder: where the dialog opens (see StartFolder).
+    virtual bool ExecuteOpen(TOpenDialog& dialog, const std::string& startFolder) = 0;
+    virtual bool ExecuteSave(TSaveDialog& dialog, const std::string& startFolder) = 0;
     virtual int MessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
     // The application's standard error box: the message and an OK button.
     virtual void ShowError(const std::string& message) = 0;
+
+    // The dialog's initial folder when it has one; otherwise the folder of the file last chosen
+    // through this service, and before any choice the drives root.
+    std::string StartFolder(const std::string& initialDir) const;
+    void FileChosen(const std::string& file);
+
+private:
+    std::string lastFolder_;
 };
 
 // The service in use; there is always one (the default refuses every dialog and records
@@ -65,9 +75,19 @@ TDialogService& Dialogs();
 void SetDialogs(TDialogService* service);  // nullptr restores the default
 
 int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+void ShowError(const std::string& message);
+
+// How many file dialogs, message boxes and error boxes have been shown so far (through
+// Execute, MessageBox, ShowError and RunHandler).
+unsigned long long DialogsShown();
 
 // Runs an event handler as the message loop does: an exception that ends it is shown in the
 // standard error box and the program goes on. Returns false when the handler failed.
 bool RunHandler(const std::function<void()>& handler);
+
+// Runs a command (an event handler) as RunHandler does; when it showed a dialog, a message box
+// or an error box, `uncovered` runs once the command has returned, as the platform repaints
+// what a closed dialog uncovered.
+bool RunCommand(const std::function<void()>& handler, const std::function<void()>& uncovered);
 
 }  // namespace ui

@@ -68,16 +68,28 @@ std::vector<std::string> RecordingCanvas::Texts() const {
 
 // ---- HeadlessPaintBox ----
 
+namespace {
+
+// A box is repainted with another when their areas share a pixel (a box is always its own).
+bool Overlaps(const TControl& a, const TControl& b) {
+    return &a == &b || (a.Left() < b.Left() + b.Width() && b.Left() < a.Left() + a.Width() &&
+                        a.Top() < b.Top() + b.Height() && b.Top() < a.Top() + a.Height());
+}
+
+}  // namespace
+
 void HeadlessPaintBox::Repaint() {
     ++repaints_;
     if (!Parent()) {
-        canvas_.Clear();
+        Erase();
         if (Visible()) Paint();
         return;
     }
-    const std::vector<TPaintBox*> boxes = Parent()->Children();  // a handler may add a child
+    std::vector<TPaintBox*> boxes;  // a handler may add a child
+    for (TPaintBox* box : Parent()->Children())
+        if (Overlaps(*box, *this)) boxes.push_back(box);
     for (TPaintBox* box : boxes)
-        if (auto* headless = dynamic_cast<HeadlessPaintBox*>(box)) headless->canvas_.Clear();
+        if (auto* headless = dynamic_cast<HeadlessPaintBox*>(box)) headless->Erase();
     for (TPaintBox* box : boxes) {
         if (!box->Visible()) continue;
         if (auto* headless = dynamic_cast<HeadlessPaintBox*>(box))
@@ -85,6 +97,11 @@ void HeadlessPaintBox::Repaint() {
         else if (box->OnPaint)
             RunHandler(box->OnPaint);
     }
+}
+
+void HeadlessPaintBox::Erase() {
+    erased_ = canvas_.Calls();
+    canvas_.Clear();
 }
 
 // As the original's paint box, a paint starts with the brush in the box's colour.
@@ -96,10 +113,10 @@ void HeadlessPaintBox::Paint() {
         handler();
         paintFailed_ = false;
     } catch (const std::exception& e) {
-        if (!paintFailed_) Dialogs().ShowError(e.what());
+        if (!paintFailed_) ShowError(e.what());
         paintFailed_ = true;
     } catch (...) {
-        if (!paintFailed_) Dialogs().ShowError(std::string());
+        if (!paintFailed_) ShowError(std::string());
         paintFailed_ = true;
     }
 }
@@ -185,8 +202,8 @@ ScriptedDialogs::~ScriptedDialogs() {
     if (&Dialogs() == this) SetDialogs(previous_);
 }
 
-bool ScriptedDialogs::ExecuteOpen(TOpenDialog& dialog) {
-    shown_.push_back({TKind::Open, dialog.Filter, dialog.FilterIndex, dialog.Title, dialog.InitialDir});
+bool ScriptedDialogs::ExecuteOpen(TOpenDialog& dialog, const std::string& startFolder) {
+    shown_.push_back({TKind::Open, dialog.Filter, dialog.FilterIndex, dialog.Title, dialog.InitialDir, startFolder});
     if (opens_.empty()) {
         unexpected_.push_back("open dialog \"" + dialog.Title + "\" (" + dialog.Filter + ")");
         return false;
@@ -199,8 +216,8 @@ bool ScriptedDialogs::ExecuteOpen(TOpenDialog& dialog) {
     return true;
 }
 
-bool ScriptedDialogs::ExecuteSave(TSaveDialog& dialog) {
-    shown_.push_back({TKind::Save, dialog.Filter, dialog.FilterIndex, dialog.Title, dialog.InitialDir});
+bool ScriptedDialogs::ExecuteSave(TSaveDialog& dialog, const std::string& startFolder) {
+    shown_.push_back({TKind::Save, dialog.Filter, dialog.FilterIndex, dialog.Title, dialog.InitialDir, startFolder});
     if (saves_.empty()) {
         unexpected_.push_back("save dialog \"" + dialog.Title + "\" (" + dialog.Filter + ")");
         return false;

@@ -54,10 +54,10 @@ private:
     std::vector<TCanvasCall> calls_;
 };
 
-// A repaint (Repaint or Invalidate, both at once) clears the recordings of every box of the
-// pane and runs the paint handlers of its visible boxes, bottom to top; a box without a pane
-// repaints itself. An exception in a paint handler is shown through Dialogs().ShowError once,
-// not again on the repaints that fail the same way after it.
+// A repaint (Repaint or Invalidate, both at once) erases the box's area: it clears the
+// recordings of every box of the pane that overlaps it and runs the paint handlers of those that
+// are visible, bottom to top; a box without a pane repaints itself. An exception in a paint
+// handler is shown through ShowError once, not again on the repaints that fail the same way.
 class HeadlessPaintBox : public TPaintBox {
 public:
     using TPaintBox::TPaintBox;
@@ -66,10 +66,14 @@ public:
     void Repaint() override;
     void Invalidate() override { Repaint(); }
     int RepaintCount() const { return repaints_; }  // repaints asked of this box
+    // What the last repaint over this box erased: the drawing made since the one before.
+    const std::vector<TCanvasCall>& ErasedCalls() const { return erased_; }
 
 private:
     void Paint();
+    void Erase();
     RecordingCanvas canvas_;
+    std::vector<TCanvasCall> erased_;
     int repaints_ = 0;
     bool paintFailed_ = false;
 };
@@ -210,9 +214,10 @@ private:
     int closeCount_ = 0;
 };
 
-// Dialog answers for a test, each kind taken in the order queued. Every dialog, message box
-// and error is recorded; a call with no answer left is recorded as unexpected and cancels.
-// Installed by the constructor, removed by the destructor (the previous service comes back).
+// Dialog answers for a test, each kind taken in the order queued. Every dialog (with the folder
+// it starts in), message box and error is recorded; a call with no answer left is recorded as
+// unexpected and cancels. Installed by the constructor, removed by the destructor (the previous
+// service comes back); each script is a session of its own.
 class ScriptedDialogs : public TDialogService {
 public:
     enum class TKind { Open, Save };
@@ -222,6 +227,7 @@ public:
         int FilterIndex;
         std::string Title;
         std::string InitialDir;
+        std::string StartFolder;
     };
     struct TMessage {
         std::string Text;
@@ -241,8 +247,8 @@ public:
     void QueueSaveCancel() { saves_.push_back(std::nullopt); }
     void QueueMessageBox(int answer) { answers_.push_back(answer); }
 
-    bool ExecuteOpen(TOpenDialog& dialog) override;
-    bool ExecuteSave(TSaveDialog& dialog) override;
+    bool ExecuteOpen(TOpenDialog& dialog, const std::string& startFolder) override;
+    bool ExecuteSave(TSaveDialog& dialog, const std::string& startFolder) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     void ShowError(const std::string& message) override { errors_.push_back(message); }
 
