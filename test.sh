@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds both configurations and runs every test through CTest.
+# Installs what is missing, builds both configurations and runs every test through CTest, then
+# runs the fuzzers for a short time.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
@@ -17,3 +18,8 @@ echo "== release build"
 build_and_test build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build"
 build_and_test build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSTRATCORR_SANITIZE=ON
+echo "== fuzzing build (libFuzzer, 20 s per harness)"
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATCORR_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+cmake --build build/fuzz -j "$jobs"
+tests/fuzz/run_fuzzers.sh build/fuzz 20

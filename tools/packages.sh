@@ -2,10 +2,11 @@
 STRATCORR_PACKAGES=(
   cmake ninja-build pkg-config g++
   qt6-base-dev libzip-dev libpugixml-dev libfreexl-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei fonts-freefont-ttf
   googletest libgtest-dev libbenchmark-dev
   python3 python3-dbfread python3-dbf python3-openpyxl
   xvfb
+  clang libclang-rt-14-dev
 )
 
 install_missing_packages() {

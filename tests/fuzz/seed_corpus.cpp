@@ -1,0 +1,140 @@
+// Writes the harnesses' seed corpora into <folder>/<harness>/ with the fixture writers: small LA
+// files at the display step, resampled and cut short; unit, small-layer and FoxPro tables; GBK
+// and UTF-8 text; number texts; Windows and host paths.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "la/la_writer.h"
+#include "support/dbf_bytes.h"
+#include "support/temp_drives.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::DbfBytes;
+
+void WriteSeeds(const fs::path& folder, const std::vector<std::string>& seeds) {
+    fs::create_directories(folder);
+    for (std::size_t i = 0; i < seeds.size(); ++i)
+        testsupport::WriteBytes(folder / ("seed-" + std::to_string(i)), seeds[i]);
+}
+
+std::string WithOptions(std::uint8_t options, const std::string& file) {
+    return std::string(1, static_cast<char>(options)) + file;
+}
+
+// Sixty samples or fewer (one record) of named curves with a few nulls, big values and a NaN.
+lawriter::LaFileContent SmallLog(float start, float end, float step) {
+    lawriter::LaFileContent c;
+    c.Block0 = "N8-1-1";
+    c.NameSlots = lawriter::NameSlots({"RMN", "RLLD", "MSFL", "GR", "DEN", "HAC", "SP", "AC", "R25", "RXO"});
+    c.StartDepth = start;
+    c.EndDepth = end;
+    c.DepthStep = step;
+    const long n = lawriter::SampleCountOf(start, end, step);
+    for (int p = 1; p <= 10; ++p) {
+        std::vector<float> samples(static_cast<std::size_t>(n), 10.0f * static_cast<float>(p));
+        samples.front() = -9999.0f;
+        samples.back() = 1500.0f;
+        if (n > 4) samples[static_cast<std::size_t>(n / 2)] = std::numeric_limits<float>::quiet_NaN();
+        c.SetCurve(p, samples);
+    }
+    return c;
+}
+
+std::vector<std::string> LaSeeds() {
+    lawriter::LaFileContent cut = SmallLog(1000.0f, 1003.0f, 0.05f);
+    cut.TruncateTo = 700;
+    return {
+        WithOptions(0, lawriter::LaFileBytes(SmallLog(1000.0f, 1003.0f, 0.05f))),
+        WithOptions(fuzzsupport::kLaScanBottom, lawriter::LaFileBytes(SmallLog(1000.0f, 1007.5f, 0.125f))),
+        WithOptions(fuzzsupport::kLaNoClamp | fuzzsupport::kLaNoTrim | fuzzsupport::kLaNoR25,
+                    lawriter::LaFileBytes(SmallLog(1000.0f, 1001.5f, 0.025f))),
+        WithOptions(0, lawriter::LaFileBytes(cut)),
+    };
+}
+
+testsupport::DbfSpec UnitTable() {
+    return testsupport::UnitTableSpec({
+        {"N8-1-1", "1", "S1", "S11", "912.40", ""},
+        {"N8-1-1", "2", "S1", "S12", "915.05", ""},
+        {"N8-1-1", "3", "S2", "", "", "W"},
+        {"n8-1-2", "1", "S1", "S11", "1023.5", ""},
+    });
+}
+
+// A Visual FoxPro table with binary fields, nullable text and a deleted record.
+testsupport::DbfSpec FoxProTable() {
+    testsupport::DbfSpec spec;
+    spec.version = 0x30;
+    spec.columns = {{"NAME", 'C', 6, 0, 0x02}, {"COUNT", 'I', 4},  {"PRICE", 'Y', 8}, {"WHEN", 'T', 8},
+                    {"DEPTH", 'B', 8},         {"DAY", 'D', 8},    {"OK", 'L', 1},    {"_NullFlags", '0', 1, 0, 0x01}};
+    spec.records = {
+        {{"\xB2\xE2\xBE\xAE", testsupport::Le32(-7), testsupport::Le64(123456), testsupport::Le32(2460000) +
+          testsupport::Le32(43200000), testsupport::LeDouble(912.4), "20240105", "T", std::string(1, '\0')}},
+        {{"", testsupport::Le32(0), testsupport::Le64(0), std::string(8, '\0'), testsupport::LeDouble(-1.5),
+          "", "?", std::string(1, '\x01')}, true},
+    };
+    return spec;
+}
+
+std::vector<std::string> TableSeeds() {
+    testsupport::DbfSpec foxpro2 = UnitTable();
+    foxpro2.version = 0xF5;
+    foxpro2.endMarker = false;
+    return {
+        DbfBytes(UnitTable()),
+        DbfBytes(foxpro2),
+        DbfBytes(testsupport::SmallLayerTableSpec({{testsupport::SmallLayerCells("S11", "912.40")}})),
+        DbfBytes(FoxProTable()),
+    };
+}
+
+std::vector<std::string> UnitTableSeeds() {
+    const std::string table = DbfBytes(UnitTable());
+    return {
+        WithOptions(0, table),
+        WithOptions(fuzzsupport::kUnitWithSaveList, table),
+        WithOptions(fuzzsupport::kUnitWithSaveList | 1 << 1, DbfBytes(testsupport::UnitTableSpec({}, true))),
+    };
+}
+
+std::vector<std::string> GbkSeeds() {
+    return {"abc", "测井数据\xEF\x9E\x81", "\xB2\xE2\xBE\xAE\xCA\xFD\xBE\xDD", "\x81\x80\xFF\xA1", "\xC0\xAF\xED\xA0\x80\xF4\x90"};
+}
+
+std::vector<std::string> NumberSeeds() {
+    std::string bits(8, '\0');
+    const double eighth = 0.125;
+    std::memcpy(bits.data(), &eighth, sizeof eighth);
+    return {"1.5", " -0.00001 ", "1E20", "1e-400", "12345678901234567890", "0x10", bits + "\x02"};
+}
+
+std::vector<std::string> PathSeeds() {
+    return {"D:\\Tessmark\\测井数据\\2018\\曲线\\daaa073-2018.DBF", "d:/tessmark/A.DBF", "C:\\a\\..\\b", "D:",
+            "D:\\TESSMARK\\", "/home/x/y.la", "N8-1-1.LA"};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    const fs::path folder = argv[1];
+    WriteSeeds(folder / "la_reader", LaSeeds());
+    WriteSeeds(folder / "dbf_table", TableSeeds());
+    WriteSeeds(folder / "unit_table", UnitTableSeeds());
+    WriteSeeds(folder / "gbk", GbkSeeds());
+    WriteSeeds(folder / "numbers", NumberSeeds());
+    WriteSeeds(folder / "host_path", PathSeeds());
+    return 0;
+}
