@@ -18,6 +18,7 @@
 #include "field/output.h"
 #include "platform/core/rtl/floatfmt.h"
 #include "platform/core/rtl/paths.h"
+#include "platform/core/rtl/textfile.h"
 #include "platform/core/ui/headless.h"
 #include "platform/vcl/controls.h"
 #include "platform/vcl/panes.h"
@@ -121,6 +122,26 @@ TEST_F(SampleFieldPanes, UnitsOfTheNextReferenceWellLeaveNoLineOfThePrevious) {
     ASSERT_NE(w->OldLayerTops[0][0], firstTop);
     ExpectClean(Old());
     ExpectClean(New());
+}
+
+// What a command draws after its dialog closed stays in view: the note on a cut-short LA file,
+// drawn once the file was read, is still on the message overlay when the command has returned.
+TEST_F(SampleFieldPanes, NoteDrawnAfterTheDialogStaysInView) {
+    LoadPair(0, 1);
+    std::string bytes;
+    ASSERT_TRUE(rtl::ReadWholeFile(LaFile(2), bytes));
+    const std::string cut = folder + "cut.la";
+    ASSERT_TRUE(rtl::WriteWholeFile(cut, bytes.substr(0, bytes.size() / 2)));
+    const QImage before = Shown(New());
+    Open(w->LA1, cut);
+    const QImage after = Shown(New());
+    // The note's first line of text at (80, 60) of PaintBox5, which covers the new-well pane.
+    const QPoint origin(w->PaintBox5->Left() + 80, w->PaintBox5->Top() + 60);
+    int inked = 0;
+    for (int y = origin.y(); y < origin.y() + 13; ++y)
+        for (int x = origin.x(); x < origin.x() + 200; ++x)
+            inked += (after.pixel(x, y) & 0xFFFFFF) == 0 && (before.pixel(x, y) & 0xFFFFFF) != 0;
+    EXPECT_GT(inked, 20);
 }
 
 // A press draws the readout; the release erases it and repaints: the pane is as before.

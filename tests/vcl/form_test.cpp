@@ -171,8 +171,9 @@ TEST(ApplicationTest, HandlerExceptionReachesTheErrorBoxOnceAndTheProgramGoesOn)
 }
 
 // A command run from a control or a menu item that showed a dialog or a message box has its
-// window's panes repainted once it returns: what was drawn outside the paint handlers goes. A
-// command that showed none, and another window, keep their drawing.
+// window's panes repainted as the box closes: what was drawn outside the paint handlers before
+// goes, what is drawn after stays. A command that showed none, and another window, keep their
+// drawing.
 TEST(ApplicationTest, CommandThatShowedADialogRepaintsItsWindowsPanes) {
     headless::ScriptedDialogs dialogs;
     auto form = vcltest::MakePaneForm();
@@ -190,6 +191,7 @@ TEST(ApplicationTest, CommandThatShowedADialogRepaintsItsWindowsPanes) {
     button->OnClick = item->OnClick = [&] {
         line(form->Lower, clRed, 60);
         if (ask) MessageBox("处理完毕", "信息提示", MB_OK);
+        line(form->Lower, clGreen, 80);
     };
     auto click = [&](bool fromMenu) {
         if (fromMenu)
@@ -209,6 +211,7 @@ TEST(ApplicationTest, CommandThatShowedADialogRepaintsItsWindowsPanes) {
         click(fromMenu);
         EXPECT_EQ(at(form->Lower, 60), clBtnFace);
         EXPECT_EQ(at(form->Lower, 25), clBlue);
+        EXPECT_EQ(at(form->Lower, 80), clGreen);
         EXPECT_EQ(at(other->Lower, 60), clRed);
         form->Lower->Repaint();
     }

@@ -36,8 +36,9 @@ TFormWidget* FormOf(QWidget* widget) {
 
 bool Dispatch(const std::function<void()>& handler, QWidget* origin) {
     const bool ok = ui::RunCommand(handler, [origin] {
-        if (TFormWidget* form = FormOf(origin)) form->RepaintPanes();
+        if (TFormWidget* form = FormOf(origin)) form->MarkPanesUncovered();
     });
+    if (TFormWidget* form = FormOf(origin)) form->RepaintUncoveredPanes();
     PushAll();
     return ok;
 }

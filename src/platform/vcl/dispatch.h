@@ -10,8 +10,9 @@ namespace vcl {
 
 // Runs a handler as the message loop does (ui::RunCommand: an exception goes to the standard
 // error box), then pushes every surface it drew on to the screen. `origin` is a widget of the
-// window whose event it is: when the handler showed a dialog or a message box, that window's
-// panes are repainted once it returns. False when the handler failed.
+// window whose event it is: when a dialog or a message box the handler showed closes, that
+// window's panes are repainted before the handler next draws on them, or once it returns.
+// False when the handler failed.
 bool Dispatch(const std::function<void()>& handler, QWidget* origin);
 
 // A widget that shows a retained image. Drawing marks it; the image reaches the screen at once

@@ -27,9 +27,10 @@ public:
         while (!controls_.empty()) controls_.pop_back();
     }
 
-    void RepaintPanes() const {
+    template <class F>
+    void ForEachPane(F f) const {
         for (const auto& control : controls_)
-            if (auto* pane = dynamic_cast<TQtScrollBox*>(control.get())) pane->RepaintAll();
+            if (auto* pane = dynamic_cast<TQtScrollBox*>(control.get())) f(*pane);
     }
 
     ui::TScrollBox* NewScrollBox(const std::string& name) override {
@@ -117,8 +118,12 @@ QMenuBar* TFormWidget::MenuBar() {
 
 void TFormWidget::DestroyComponents() { factory_.reset(); }
 
-void TFormWidget::RepaintPanes() {
-    if (factory_) factory_->RepaintPanes();
+void TFormWidget::MarkPanesUncovered() {
+    if (factory_) factory_->ForEachPane([](TQtScrollBox& pane) { pane.MarkUncovered(); });
+}
+
+void TFormWidget::RepaintUncoveredPanes() {
+    if (factory_) factory_->ForEachPane([](TQtScrollBox& pane) { pane.RepaintIfUncovered(); });
 }
 
 void TFormWidget::RunCreate() {

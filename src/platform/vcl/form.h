@@ -34,8 +34,10 @@ public:
     void SetMainForm(bool main) { main_ = main; }
     // Runs OnCreate, once.
     void RunCreate();
-    // Repaints every shown pane of the window (erased, then its paint handlers run).
-    void RepaintPanes();
+    // A closed dialog uncovered the window's panes: each is repainted (erased, then its paint
+    // handlers run) before it is next drawn on, or by RepaintUncoveredPanes at the command's end.
+    void MarkPanesUncovered();
+    void RepaintUncoveredPanes();
     bool FormVertScrollBarVisible() const { return vertScrollBarVisible_; }
     ui::TWindowState FormWindowState() const { return state_; }
 

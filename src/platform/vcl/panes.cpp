@@ -199,6 +199,7 @@ void TQtScrollBox::RunPosted() {
 void TQtScrollBox::RepaintArea(const QRect& area) {
     const QRect r = area & surface_.rect();
     if (r.isEmpty()) return;
+    if (r == surface_.rect()) uncovered_ = false;
     // Nothing is on screen; showing the pane repaints all of it.
     if (!viewport_->isVisible()) return;
     if (painting_) {
@@ -221,7 +222,30 @@ void TQtScrollBox::RepaintArea(const QRect& area) {
     PushNow();
 }
 
+// The repaint a drawing command meets after a dialog closed: the handlers' pens, brushes, fonts
+// and pen positions do not leak into the drawing that follows.
+void TQtScrollBox::RepaintUncovered() {
+    struct TSaved {
+        ui::TCanvas* Canvas;
+        ui::TPen Pen;
+        ui::TBrush Brush;
+        ui::TFont Font;
+        ui::TPoint PenPos;
+    };
+    std::vector<TSaved> saved;
+    for (ui::TPaintBox* box : Children())
+        if (ui::TCanvas* c = box->Canvas()) saved.push_back({c, c->Pen, c->Brush, c->Font, c->PenPos});
+    RepaintAll();
+    for (const TSaved& s : saved) {
+        s.Canvas->Pen = s.Pen;
+        s.Canvas->Brush = s.Brush;
+        s.Canvas->Font = s.Font;
+        s.Canvas->PenPos = s.PenPos;
+    }
+}
+
 bool TQtScrollBox::PaintTarget(const ui::TPaintBox& box, TRasterCanvas::TTarget& target, bool reading) {
+    if (uncovered_ && !painting_) RepaintUncovered();
     if (surface_.isNull()) return false;
     QRect clip = QRect(box.Left(), box.Top(), box.Width(), box.Height()) & surface_.rect();
     if (painting_ && !reading) clip &= paintClip_;

@@ -38,6 +38,12 @@ public:
     void InvalidateArea(const QRect& area);
     void InvalidateAll() { InvalidateArea(surface_.rect()); }
     void RepaintAll() { RepaintArea(surface_.rect()); }
+    // A closed dialog uncovered the pane: it is repainted before anything draws on it or reads
+    // it next, so what was drawn before the dialog goes and what is drawn after it stays.
+    void MarkUncovered() { uncovered_ = true; }
+    void RepaintIfUncovered() {
+        if (uncovered_) RepaintAll();
+    }
 
     // Where a child's canvas draws.
     bool PaintTarget(const ui::TPaintBox& box, TRasterCanvas::TTarget& target, bool reading);
@@ -50,6 +56,7 @@ protected:
 private:
     friend class TPaneViewport;
     void Layout();
+    void RepaintUncovered();
     void SyncBars();
     void RunPosted();
     void Scrolled(bool vertical, int value);
@@ -62,6 +69,7 @@ private:
     QRect dirty_;
     QRect paintClip_;
     bool posted_ = false;
+    bool uncovered_ = false;
     bool painting_ = false;
     bool syncing_ = false;
 };

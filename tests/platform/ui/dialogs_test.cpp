@@ -75,32 +75,36 @@ TEST(RunHandler, ShowsTheMessageOfWhatEndedTheHandler) {
     EXPECT_EQ(dialogs.Errors(), (Strings{"'abc' is not a valid floating point value", "boom", ""}));
 }
 
-// A command that showed a dialog, a message box or an error box has the panes it uncovered
-// repainted once it returns; one that showed none leaves them as they are.
-TEST(RunCommand, RepaintsWhatAShownDialogUncovered) {
+// Each dialog, message box or error box a command shows repaints the panes it covered as it
+// closes: what the command drew before goes, what it draws after stays. A command that shows
+// none, and a dialog outside any command, repaint nothing.
+TEST(RunCommand, RepaintsWhatAClosedDialogUncovered) {
     ScriptedDialogs dialogs;
     dialogs.QueueOpenCancel();
     dialogs.QueueMessageBox(IDOK);
+    dialogs.QueueMessageBox(IDOK);
     TOpenDialog open;
+    Strings events;
     const struct {
         const char* name;
         std::function<void()> command;
-        bool ok, repainted;
+        bool ok;
+        Strings events;
     } cases[] = {
-        {"draws only", [] {}, true, false},
-        {"cancelled open dialog", [&] { open.Execute(); }, true, true},
-        {"message box", [] { MessageBox("处理完毕", "信息提示", MB_OK); }, true, true},
-        {"error box", [] { throw std::runtime_error("Table is not open"); }, false, true},
+        {"draws only", [&] { events.push_back("draw"); }, true, {"draw"}},
+        {"cancelled open dialog", [&] { open.Execute(); events.push_back("draw"); }, true, {"repaint", "draw"}},
+        {"message box", [] { MessageBox("处理完毕", "信息提示", MB_OK); }, true, {"repaint"}},
+        {"error box", [] { throw std::runtime_error("Table is not open"); }, false, {"repaint"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const unsigned long long before = DialogsShown();
-        int repaints = 0;
-        bool returned = false;
-        EXPECT_EQ(RunCommand([&] { c.command(); returned = true; }, [&] { repaints += returned || !c.ok; }), c.ok);
-        EXPECT_EQ(repaints, c.repainted ? 1 : 0);
-        EXPECT_EQ(DialogsShown() - before, c.repainted ? 1u : 0u);
+        events.clear();
+        EXPECT_EQ(RunCommand(c.command, [&] { events.push_back("repaint"); }), c.ok);
+        EXPECT_EQ(events, c.events);
     }
+    events.clear();
+    MessageBox("处理完毕", "信息提示", MB_OK);
+    EXPECT_TRUE(events.empty());
     EXPECT_EQ(dialogs.Errors(), Strings{"Table is not open"});
 }
 

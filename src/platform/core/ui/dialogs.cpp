@@ -35,15 +35,25 @@ DefaultDialogs& DefaultService() {
 }
 
 TDialogService* g_service = nullptr;
-unsigned long long g_shown = 0;
+// What the running command repaints when a dialog it showed closes; none outside a command.
+const std::function<void()>* g_uncovered = nullptr;
+
+// A dialog, message box or error box has closed: the command's panes are repainted at once.
+void Uncovered() {
+    const std::function<void()>* uncovered = g_uncovered;
+    if (!uncovered || !*uncovered) return;
+    g_uncovered = nullptr;  // an error shown by the repaint itself repaints nothing more
+    (*uncovered)();
+    g_uncovered = uncovered;
+}
 
 // Runs one dialog of a service from its start folder; a choice moves the session's folder.
 template <class Dialog, class Run>
 bool ExecuteFrom(Dialog& dialog, Run run) {
     TDialogService& service = Dialogs();
-    ++g_shown;
     const bool chosen = run(service, service.StartFolder(dialog.InitialDir));
     if (chosen) service.FileChosen(dialog.FileName);
+    Uncovered();
     return chosen;
 }
 
@@ -108,16 +118,15 @@ bool TSaveDialog::Execute() {
 }
 
 int MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-    ++g_shown;
-    return Dialogs().MessageBox(text, caption, flags);
+    const int answer = Dialogs().MessageBox(text, caption, flags);
+    Uncovered();
+    return answer;
 }
 
 void ShowError(const std::string& message) {
-    ++g_shown;
     Dialogs().ShowError(message);
+    Uncovered();
 }
-
-unsigned long long DialogsShown() { return g_shown; }
 
 bool RunHandler(const std::function<void()>& handler) {
     try {
@@ -132,9 +141,10 @@ bool RunHandler(const std::function<void()>& handler) {
 }
 
 bool RunCommand(const std::function<void()>& handler, const std::function<void()>& uncovered) {
-    const unsigned long long before = g_shown;
+    const std::function<void()>* outer = g_uncovered;
+    g_uncovered = &uncovered;
     const bool ok = RunHandler(handler);
-    if (g_shown != before && uncovered) uncovered();
+    g_uncovered = outer;
     return ok;
 }
 

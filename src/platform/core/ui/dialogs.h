@@ -77,17 +77,13 @@ void SetDialogs(TDialogService* service);  // nullptr restores the default
 int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
 void ShowError(const std::string& message);
 
-// How many file dialogs, message boxes and error boxes have been shown so far (through
-// Execute, MessageBox, ShowError and RunHandler).
-unsigned long long DialogsShown();
-
 // Runs an event handler as the message loop does: an exception that ends it is shown in the
 // standard error box and the program goes on. Returns false when the handler failed.
 bool RunHandler(const std::function<void()>& handler);
 
-// Runs a command (an event handler) as RunHandler does; when it showed a dialog, a message box
-// or an error box, `uncovered` runs once the command has returned, as the platform repaints
-// what a closed dialog uncovered.
+// Runs a command (an event handler) as RunHandler does; each time a dialog, a message box or an
+// error box it showed closes, `uncovered` runs (the panes the dialog covered are repainted), so
+// what the command drew before is gone and what it draws after the dialog stays in view.
 bool RunCommand(const std::function<void()>& handler, const std::function<void()>& uncovered);
 
 }  // namespace ui
