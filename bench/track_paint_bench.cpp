@@ -64,18 +64,3 @@ void BM_CurvePaneRepaint(benchmark::State& state) {
 BENCHMARK(BM_CurvePaneRepaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // An offscreen screen of 1920 × 1080 without window frames.
-    const std::string config = "/tmp/stratcorr-bench-screen-" + std::to_string(getpid()) + ".json";
-    std::ofstream(config) << R"({ "windowFrameMargins": false, "screens": [ { "name": "screen", "x": 0, "y": 0,)"
-                          << R"( "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })";
-    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 0);
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::remove(config.c_str());
-    return 0;
-}

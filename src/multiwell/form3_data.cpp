@@ -18,3 +18,7 @@ void TForm3Data::BuildComponents(ui::TComponentFactory& f) {
     N7 = f.NewMenuItem("N7", "拉平对齐", N3);
     N8 = f.NewMenuItem("N8", "沉积单元对比", N3);
 }
+
+// Loading the map's picks joins with the view's well loading; until then the view shows them
+// as it is.
+void TForm3Data::N8Click() {}

@@ -22,6 +22,9 @@ public:
     ui::TMenuItem* N8 = nullptr;
 
     void BuildComponents(ui::TComponentFactory& factory);
+
+    // 沉积单元对比: loads the wells the map's confirm command hands over.
+    void N8Click();
 };
 
 extern TForm3Data* Form3;

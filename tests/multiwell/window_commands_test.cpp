@@ -11,46 +11,14 @@
 #include "multiwell/form8_data.h"
 #include "multiwell/window_commands.h"
 #include "platform/core/ui/headless.h"
+#include "multiwell/windows_fixture.h"
 
 namespace {
 
 using ui::headless::HeadlessFactory;
 using ui::headless::HeadlessForm;
 
-// The six windows as the program creates them, with the global pointers set.
-class Windows : public ::testing::Test {
-protected:
-    void SetUp() override {
-        form1->Screen = {0, 0, 880, 609};
-        form1->BuildComponents(f1);
-        form1->BindEvents();
-        BindMultiwellCommands(*form1);
-        form3->BuildComponents(f3);
-        form5->BuildComponents(f5);
-        form6->BuildComponents(f6);
-        form8->BuildComponents(f8);
-        Form1 = form1.get();
-        Form3 = form3.get();
-        Form5 = form5.get();
-        Form6 = form6.get();
-        Form8 = form8.get();
-        form1->Create();
-    }
-    void TearDown() override {
-        Form1 = nullptr;
-        Form3 = nullptr;
-        Form5 = nullptr;
-        Form6 = nullptr;
-        Form8 = nullptr;
-    }
-
-    HeadlessFactory f1, f3, f5, f6, f8;
-    std::unique_ptr<HeadlessForm<TForm1Data>> form1 = std::make_unique<HeadlessForm<TForm1Data>>();
-    std::unique_ptr<HeadlessForm<TForm3Data>> form3 = std::make_unique<HeadlessForm<TForm3Data>>();
-    std::unique_ptr<HeadlessForm<TForm5Data>> form5 = std::make_unique<HeadlessForm<TForm5Data>>();
-    std::unique_ptr<HeadlessForm<TForm6Data>> form6 = std::make_unique<HeadlessForm<TForm6Data>>();
-    std::unique_ptr<HeadlessForm<TForm8Data>> form8 = std::make_unique<HeadlessForm<TForm8Data>>();
-};
+using Windows = testsupport::MultiwellWindows;
 
 TEST_F(Windows, OnlyTheMainWindowsCommandsShowTheOthers) {
     EXPECT_FALSE(form3->Visible());

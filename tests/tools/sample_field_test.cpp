@@ -303,12 +303,13 @@ TEST_F(SampleFieldFiles, AreNamedAndPlacedWhereTheSystemLooks) {
         batch.insert(w.name + ".la");
         neighbour.insert(Lower(w.name) + ".la");
     }
-    // The unit table beside the LA files, and the batch's fixed copy.
-    batch.insert({"daa073.DBF", "daaa073-2018.DBF"});
+    // The unit table beside the LA files, the batch's fixed copy and the well coordinate table.
+    batch.insert({"daa073.DBF", "daaa073-2018.DBF", "井位坐标.DBF"});
     neighbour.insert("daa073.DBF");
     EXPECT_EQ(FilesIn(BatchFolder(drives.Root())), batch);
     EXPECT_EQ(FilesIn(NeighbourFolder(drives.Root())), neighbour);
-    EXPECT_EQ(written.size(), 2 * f.wells.size() + 3);
+    // Besides the tables, the S11 reference file of the layer database.
+    EXPECT_EQ(written.size(), 2 * f.wells.size() + 5);
     // The batch copy and the neighbour copy of a well are the same file.
     for (const field::Well& w : f.wells)
         EXPECT_EQ(ReadBytes(BatchFolder(drives.Root()) / (w.name + ".la")),
@@ -428,7 +429,7 @@ TEST_F(SampleFieldFiles, ProgramWritesIntoAMissingRoot) {
     const fs::path root = drives.Root() / "fresh";
     setenv("STRATCORR_DRIVES", root.c_str(), 1);
     EXPECT_EQ(std::system((std::string(MAKE_FIELD_PROGRAM) + " >/dev/null 2>&1").c_str()), 0);
-    EXPECT_EQ(FilesIn(BatchFolder(root)).size(), TheField().wells.size() + 2);  // and the two unit tables
+    EXPECT_EQ(FilesIn(BatchFolder(root)).size(), TheField().wells.size() + 3);  // the unit tables, the coordinates
     setenv("STRATCORR_DRIVES", drives.Root().c_str(), 1);
 }
 

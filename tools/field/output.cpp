@@ -1,5 +1,8 @@
 #include "field/output.h"
 
+#include "field/coordinates.h"
+#include "field/s11_reference.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -102,8 +105,10 @@ void WriteUnitTable(const Field& f, const std::string& path) {
         table.Post();
     }
     table.Close();
-    // The header's date of last update is the day of writing; a fixed one keeps the field
-    // the same from one run to the next.
+    FixTableDate(path);
+}
+
+void FixTableDate(const std::string& path) {
     std::fstream file(rtl::HostPath(path), std::ios::in | std::ios::out | std::ios::binary);
     const char date[3] = {118, 12, 31};  // 2018-12-31
     file.seekp(1);
@@ -124,6 +129,9 @@ std::vector<std::string> WriteField(const Field& f) {
     const std::string table = std::string(kBatchCurveFolder) + kUnitTableName;
     WriteUnitTable(f, table);
     written.push_back(rtl::HostPath(table));
+    WriteCoordinateTable(f, kCoordinateTablePath);
+    written.push_back(rtl::HostPath(kCoordinateTablePath));
+    written.push_back(WriteS11Reference(f));
     for (const std::string& copy : {std::string(kBatchCurveFolder) + kFixedUnitTableName,
                                    std::string(kNeighbourCurveFolder) + kUnitTableName}) {
         if (!rtl::CopyFile(table, copy)) throw std::runtime_error("cannot write " + rtl::HostPath(copy));

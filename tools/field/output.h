@@ -48,6 +48,10 @@ std::string NeighbourSearchEndMark(const std::vector<UnitRecord>& records);
 // Writes the unit table at `path` (Windows or host), replacing a file there.
 void WriteUnitTable(const Field& field, const std::string& path);
 
+// Sets a table file's date of last update to a fixed day (the day of writing otherwise), so
+// the field is the same from one run to the next.
+void FixTableDate(const std::string& path);
+
 // Writes every well's LA file into both folders (replacing files of the same name), the unit
 // table beside them and as the batch's fixed table, and returns the host paths written.
 // Throws std::runtime_error when a folder or file cannot be made.
