@@ -1,0 +1,84 @@
+// The target and reference loads into the picking's records, from LA files written byte by byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "la/la_writer.h"
+#include "neighbours/neighbour_fixtures.h"
+#include "support/temp_drives.h"
+#include "unitcorr/neighbour_wells.h"
+
+namespace uc = unitcorr;
+
+namespace {
+
+constexpr int kSamples = 100;
+
+// A log from 1000 m at 0.05 m whose curve at name slot k holds 10 (k + 1) + 1.23456 + row,
+// and 1500 in its first row.
+lawriter::LaFileContent Log(std::initializer_list<std::string_view> names) {
+    lawriter::LaFileContent c;
+    c.NameSlots = lawriter::NameSlots(names);
+    c.StartDepth = 1000.0f;
+    c.DepthStep = 0.05f;
+    c.EndDepth = 1000.0f + kSamples * 0.05f;
+    for (int k = 0; k < static_cast<int>(names.size()); ++k) {
+        std::vector<float> v(kSamples);
+        for (int l = 0; l < kSamples; ++l) v[l] = 10.0f * (k + 1) + 1.23456f + static_cast<float>(l);
+        v[0] = 1500.0f;
+        c.SetCurve(k + 1, v);
+    }
+    return c;
+}
+
+float Value(int slot, int row) { return 10.0f * (slot + 1) + 1.23456f + static_cast<float>(row); }
+
+struct WellLoad : ::testing::Test {
+    testsupport::TempDrives drives;
+    neighbourtest::NeighbourStateReset state;
+    std::string Write(const std::string& stem, const lawriter::LaFileContent& c) {
+        lawriter::WriteLaFile(drives.Host("d/Tessmark/曲线/" + stem + ".la"), c);
+        return "D:\\Tessmark\\曲线\\" + stem + ".la";
+    }
+};
+
+}  // namespace
+
+TEST_F(WellLoad, TargetTakesTheCurvesAsReadWithAliases) {
+    // RXO comes from MSFL; RLLD is missing.
+    ASSERT_TRUE(uc::LoadTargetWell(Write("t", Log({"GR", "AC", "MSFL", "HAC", "RMN"}))));
+    const uc::Well& w = uc::NewWellRecord;
+    EXPECT_EQ(w.SampleCount, lawriter::SampleCountOf(1000.0f, 1000.0f + kSamples * 0.05f, 0.05f));  // trunc((end - start) / step)
+    EXPECT_EQ(w.FirstDepth, 1000);
+    EXPECT_FLOAT_EQ(w.Step, 0.05f);
+    EXPECT_FLOAT_EQ(w.Columns[uc::rcDepth][7], 1000.35f);
+    EXPECT_EQ(w.Columns[uc::rcGR][0], 1500.0f);  // not clamped at 999
+    EXPECT_EQ(w.Columns[uc::rcGR][5], Value(0, 5));
+    EXPECT_EQ(w.Columns[uc::rcRXO][5], Value(2, 5));
+    EXPECT_EQ(w.Columns[uc::rcHAC][5], Value(3, 5));
+    EXPECT_EQ(w.Columns[uc::rcRMN][5], Value(4, 5));
+    EXPECT_FALSE(w.CurvePresent[uc::rcRLLD]);
+    EXPECT_EQ(w.Columns[uc::rcRLLD][5], 0.0f);  // never the depth column
+    EXPECT_EQ(uc::NewWellRecordCurves[0], "DEPT ");
+    EXPECT_EQ(uc::NewWellRecordCurves[3], "MSFL");
+}
+
+TEST_F(WellLoad, ReferenceRoundsAndDropsCurvesPastColumnThirteen) {
+    ASSERT_TRUE(uc::LoadReferenceWell(Write("r", Log({"HAC", "X2", "X3", "X4", "X5", "X6", "X7", "X8", "X9", "X10", "X11",
+                                                      "X12", "RMN", "GR"}))));
+    const uc::Well& w = uc::OldWellRecord;
+    EXPECT_FLOAT_EQ(w.Columns[uc::rcHAC][5], 16.2346f);  // four decimals
+    EXPECT_FLOAT_EQ(w.Columns[uc::rcRMN][5], 136.2346f);  // column 13
+    EXPECT_EQ(w.Columns[uc::rcGR][5], 0.0f);              // column 14 reads 0
+    EXPECT_FLOAT_EQ(uc::OldWellRecordRows[5][0], 1000.25f);
+}
+
+TEST_F(WellLoad, AFileTheReaderRefusesIsNotLoaded) {
+    EXPECT_FALSE(uc::LoadReferenceWell("D:\\Tessmark\\曲线\\none.la"));
+    EXPECT_FALSE(uc::LoadTargetWell(Write("empty", lawriter::LaFileContent{})));
+    EXPECT_EQ(uc::OldWellRecord.SampleCount, 0);
+    EXPECT_EQ(uc::NewWellRecord.SampleCount, 0);
+    EXPECT_EQ(uc::NeighbourLaPath("N8-1-21"), "D:\\Tessmark\\曲线\\n8-1-21.la");
+    EXPECT_EQ(uc::NeighbourLaPath("../x"), "");
+}
