@@ -26,6 +26,8 @@ ALLOWED = {
     "layermatch": SYS1 | {"layermatch"},
     "gui": None,  # everything
 }
+# Headers of later subsystems that a window class may include: plain state members it holds.
+STATE_HEADERS = {("app/form1_data.h", "unitcorr/match_state.h")}
 # Folders whose code may use Qt.
 QT_ALLOWED = {"platform/vcl", "gui"}
 # Folders whose plain code, in the namespace named after the folder, must compile without a
@@ -76,7 +78,8 @@ def violations(root):
             if QT_HEADER.match(name) and folder not in QT_ALLOWED:
                 found.append((rel, "qt", f"{folder} must not use Qt: <{name}>"))
             target = target_folder(name) if bracket == '"' else None
-            if target and ALLOWED[folder] is not None and target not in ALLOWED[folder]:
+            if (target and ALLOWED[folder] is not None and target not in ALLOWED[folder]
+                    and (rel.as_posix(), name) not in STATE_HEADERS):
                 found.append((rel, "direction", f"{folder} must not include {name}"))
             if WINDOW_CLASS.match(name):
                 window = True

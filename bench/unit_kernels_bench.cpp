@@ -1,0 +1,162 @@
+// The window-shape kernels on two pairs of wells: the longest pair of the sample field and the
+// 29,900-row benchmark pair of its model. One MarkerKernel run, and the marker first pass with
+// the fine matching of every unit between markers, with the fast kernels and with the plain
+// transcription of their loops (the same kernel runs in the same order). The yardstick is a
+// plain dynamic time warping of the two wells over the six window curves.
+//
+//   build/<dir>/bench/bench_unit_kernels
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "unitcorr/kernel_fixture.h"
+#include "unitcorr/sample_pair.h"
+
+namespace {
+
+using namespace unitcorrtest;
+
+enum class Pair { Sample, Long };
+
+// The longest sample-field pair: the two wells with the most rows.
+std::unique_ptr<Form> Wells(Pair pair) {
+    auto f = NewForm();
+    if (pair == Pair::Long) {
+        SetSamplePair(*f, 0, 1, true);
+        return f;
+    }
+    std::vector<std::pair<int, int>> rows;
+    for (int w = 0; w < 25; ++w) {
+        double start = 0;
+        rows.push_back({static_cast<int>(SampleCurves(w, false, start)[1].size()), w});
+    }
+    std::sort(rows.rbegin(), rows.rend());
+    SetSamplePair(*f, rows[0].second, rows[1].second, false);
+    return f;
+}
+
+// The interval frame of unit i below marker u and above marker l, as the command sets it.
+void Frame(TForm1Data& f, int i, int u, int l) {
+    auto& s = f.UnitMatch;
+    s.AboveMarkerOldDistance[i] = f.OldTopsCopy[i] - f.OldTopsCopy[u];
+    s.SearchStartDepth[i] = f.AcceptedTops[u];
+    s.BelowMarkerNewTop[i] = f.AcceptedTops[l];
+    s.BelowMarkerOldDistance[i] = f.OldTopsCopy[l] - f.OldTopsCopy[i];
+    f.CurrentLayerIndex = f.ReSearchIndex = i;
+    f.CurrentUnitName = f.OldLayerNames[i];
+}
+
+// Units between consecutive markers, the last unit closing the last interval.
+std::vector<std::array<int, 3>> FineMatches(const TForm1Data& f) {
+    const auto& s = f.UnitMatch;
+    const int last = f.OldLayerCount - 1;
+    const std::array<int, 7> bounds = {s.S11Index, s.JcIndex, s.S37Index, s.P27aIndex, s.G110bIndex, s.G120Index, last};
+    std::vector<std::array<int, 3>> out;
+    for (std::size_t k = 0; k + 1 < bounds.size(); ++k)
+        for (int i = bounds[k] + 1; i < bounds[k + 1] || (k + 2 == bounds.size() && i <= last); ++i)
+            out.push_back({i, bounds[k], bounds[k + 1]});
+    return out;
+}
+
+void MarkerKernelRun(benchmark::State& state, Pair pair, bool fast) {
+    auto f = Wells(pair);
+    f->MatchMarkerUnitsFirstPass();
+    const int jc = f->UnitMatch.JcIndex;
+    for (auto _ : state) {
+        f->CurrentLayerIndex = jc;
+        f->UnitMatch.KernelColumn = 5;
+        f->KernelUnitName = f->OldLayerNames[jc];
+        if (fast) f->MarkerKernel();
+        else ReferenceMarkerKernel(*f);
+        benchmark::DoNotOptimize(f->AcceptedTops[jc]);
+    }
+    state.counters["rows"] = f->NewSampleCount;
+}
+
+void FirstPassAndFineMatch(benchmark::State& state, Pair pair, bool fast) {
+    auto f = Wells(pair);
+    f->MatchMarkerUnitsFirstPass();
+    const auto units = FineMatches(*f);
+    // The plain kernels run where the stages run theirs, with the search rows the stages set.
+    std::vector<std::array<int, 2>> searchRows;
+    for (const auto& [i, u, l] : units) {
+        Frame(*f, i, u, l);
+        f->RefineUnitTop();
+        searchRows.push_back({f->UnitMatch.SearchStartRow[i], f->UnitMatch.SearchEndRow[i]});
+    }
+    const auto& s = f->UnitMatch;
+    const std::array<int, 6> markers = {s.S11Index, s.JcIndex, s.S37Index, s.P27aIndex, s.G110bIndex, s.G120Index};
+    for (auto _ : state) {
+        if (fast) {
+            f->MatchMarkerUnitsFirstPass();
+            for (const auto& [i, u, l] : units) {
+                Frame(*f, i, u, l);
+                f->RefineUnitTop();
+            }
+        } else {
+            for (const int m : markers) {
+                for (const int column : {5, 1, 2, 4}) {
+                    f->CurrentLayerIndex = m;
+                    f->UnitMatch.KernelColumn = column;
+                    f->KernelUnitName = f->OldLayerNames[m];
+                    ReferenceMarkerKernel(*f);
+                }
+            }
+            for (std::size_t k = 0; k < units.size(); ++k) {
+                const int i = units[k][0];
+                f->CurrentLayerIndex = i;
+                f->UnitMatch.SearchStartRow[i] = searchRows[k][0];
+                f->UnitMatch.SearchEndRow[i] = searchRows[k][1];
+                f->UnitMatch.MeasureBest.fill(9999999.0f);
+                for (const int column : {5, 2, 1, 4}) {
+                    f->UnitMatch.KernelColumn = column;
+                    f->KernelUnitName = f->OldLayerNames[i];
+                    ReferenceRefineKernel(*f);
+                }
+            }
+        }
+        benchmark::DoNotOptimize(f->AcceptedTops[0]);
+    }
+    state.counters["units"] = static_cast<double>(units.size());
+}
+
+// Plain DTW of the two wells: two rolling rows of floats, cell cost the sum of the six window
+// curves' absolute differences, no band.
+void Dtw(benchmark::State& state, Pair pair) {
+    auto f = Wells(pair);
+    const int n = f->OldSampleCount, m = f->NewSampleCount;
+    std::vector<float> previous(static_cast<std::size_t>(m) + 1), current(previous.size());
+    for (auto _ : state) {
+        std::fill(previous.begin(), previous.end(), INFINITY);
+        previous[0] = 0;
+        for (int a = 0; a < n; ++a) {
+            const auto& x = f->OldLogTable[a];
+            current[0] = INFINITY;
+            for (int b = 0; b < m; ++b) {
+                const auto& y = f->NewLogTable[b];
+                float cost = 0;
+                for (int c = 1; c <= 6; ++c) cost += std::fabs(x[c] - y[c]);
+                current[b + 1] = cost + std::min({previous[b], previous[b + 1], current[b]});
+            }
+            std::swap(previous, current);
+        }
+        benchmark::DoNotOptimize(previous[m]);
+    }
+    state.counters["cells"] = static_cast<double>(n) * m;
+}
+
+BENCHMARK_CAPTURE(MarkerKernelRun, sample_fast, Pair::Sample, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MarkerKernelRun, sample_reference, Pair::Sample, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MarkerKernelRun, long_fast, Pair::Long, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MarkerKernelRun, long_reference, Pair::Long, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstPassAndFineMatch, sample_fast, Pair::Sample, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstPassAndFineMatch, sample_reference, Pair::Sample, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(FirstPassAndFineMatch, long_fast, Pair::Long, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstPassAndFineMatch, long_reference, Pair::Long, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Dtw, sample, Pair::Sample)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Dtw, long, Pair::Long)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

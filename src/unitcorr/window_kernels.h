@@ -1,0 +1,63 @@
+#pragma once
+// The arithmetic of the window-shape kernels: five-point smoothing, slope angles, the slope
+// scale, and the sweep that gives the five dissimilarity measures of every candidate start row
+// of a run. Everything is single precision, each sum accumulated in row order.
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/rtl/fixedtable.h"
+#include "unitcorr/match_state.h"
+
+namespace unitcorr {
+
+using TKernelWindow = rtl::TFixedTable<float, kKernelWindowRows, 15>;
+
+// (a + b + c + d + e) × 0.2, added left to right, all in float.
+inline float FivePointMean(float a, float b, float c, float d, float e) { return ((((a + b) + c) + d) + e) * 0.2f; }
+
+// atan((next − current) × 100 / (scale × step)) in float.
+inline float SlopeAngle(float next, float current, float scale, float step) {
+    return std::atan((next - current) * 100.0f / (scale * step));
+}
+
+// Smooths column `column` of rows 0 .. n − 1 in place: rows 2 .. n − 3 take the five-point
+// mean of the raw values around them; buffer holds the raw values on entry (rows 0, 1, n − 2
+// and n − 1 are read from it) and the column's new values on return.
+void SmoothColumnFivePoint(TKernelWindow& rows, int n, int column, float* buffer);
+
+// The largest of values[0 .. n − 2] (values[0] when n is 1), at least 0.1.
+float ReferenceScale(const float* values, int n);
+
+// One kernel run's reference: its kernel column as smoothed and its slope angles, n rows.
+struct TSweepReference {
+    const float* values = nullptr;
+    const float* angles = nullptr;
+    int rows = 0;
+    float scale = 0.1f;  // ReferenceColumnMax
+};
+
+// The new well's kernel column, raw, rows 0 .. count − 1, and its depth step.
+struct TSweepColumn {
+    const float* raw = nullptr;
+    int count = 0;
+    float step = 0;
+};
+
+// Work arrays of a sweep, kept between runs so that a run allocates nothing once they have grown.
+struct TSweepBuffers {
+    std::vector<float> raw, smooth, angleRR, angleRS, angleSR, angleSS;
+    std::array<std::vector<float>, kMeasureCount> measures;
+};
+
+// The five measures of every candidate window of the reference's length starting at a row s in
+// [first, last) whose take[s − first] is set; the windows must lie inside the column. A candidate
+// window is smoothed as the kernels smooth a copied window (rows 2 .. n − 3), its last slope reads
+// the column's next row when there is one and repeats the slope before otherwise. Returns the
+// measures in buffers.measures[m][s − first] (entries of skipped rows unset).
+void SweepCandidates(const TSweepReference& ref, const TSweepColumn& column, int first, int last,
+                     const std::vector<std::uint8_t>& take, TSweepBuffers& buffers);
+
+}  // namespace unitcorr

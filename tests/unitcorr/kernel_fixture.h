@@ -1,0 +1,34 @@
+#pragma once
+// Main windows for the unit-correlation tests: wells filled row by row (0.05 m, window columns
+// 1 RMN, 2 RLLD, 3 DEN, 4 HAC, 5 MSFL, 6 GR at log columns 1 to 6), units, the command's
+// parameters, and plain transcriptions of the two old-well kernels as the oracle of the fast ones.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+
+namespace unitcorrtest {
+
+inline constexpr int kRmn = 1, kRlld = 2, kDen = 3, kHac = 4, kMsfl = 5, kGr = 6;
+
+using Form = testapp::HeadlessMainWindow;
+// Curves of a well by window column (entry 0 unused), one value per row.
+using Curves = std::array<std::vector<float>, 7>;
+
+// A main window with both wells' curve columns and the correlation's parameters set.
+std::unique_ptr<Form> NewForm();
+// Depth of row r of a log starting at start m: the single nearest the two-decimal text.
+float RowDepth(double start, int r);
+void SetOldWell(TForm1Data& f, double start, const Curves& curves);
+void SetNewWell(TForm1Data& f, double start, const Curves& curves);
+void SetUnits(TForm1Data& f, const std::vector<std::string>& names, const std::vector<float>& tops);
+
+// The kernels' candidate loops as they read: a copied, smoothed window per candidate; the
+// result steps are the kernels' own.
+void ReferenceMarkerKernel(TForm1Data& f);
+void ReferenceRefineKernel(TForm1Data& f);
+
+}  // namespace unitcorrtest
