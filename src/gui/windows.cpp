@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "layermatch/match_commands.h"
 #include "multiwell/window_commands.h"
 #include "platform/core/ui/dialogs.h"
 
@@ -10,6 +11,7 @@ namespace gui {
 TForm1::TForm1() : TWindow<TForm1Data>(Form1) {
     BindEvents();
     BindMultiwellCommands(*this);
+    BindMatchingCommands(*this);
 }
 
 void CreateWindows(vcl::TApplication& application) {

@@ -1,0 +1,161 @@
+#include "layermatch/eigen_features.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "layermatch/depth_join.h"
+#include "platform/core/rtl/floatfmt.h"
+
+namespace layermatch {
+
+namespace {
+
+constexpr float kSmallestEigenvalue = 0.0001f;
+constexpr double kConvergence = 0.001;
+constexpr double kFeatureTolerance = 0.008;
+constexpr double kTopTolerance = 0.002;
+constexpr double kSameDepth = 0.00001;
+constexpr int kHac = 3, kGr = 5;  // block columns
+
+float Raised(float v) { return v < 1.0f ? 1.0f : v; }
+
+TEigenFeature AsFeature(const TEigenPair& pair) {
+    TEigenFeature f{};
+    f[0] = pair.Value;
+    for (int k = 0; k < kEigenBlock; ++k) f[k + 1] = pair.Vector[k];
+    return f;
+}
+
+}  // namespace
+
+TEigenPair PowerIteration(const TMatrix6& m, std::ostream* trace) {
+    TEigenPair out;
+    std::array<float, kEigenBlock> a, b;
+    a.fill(1.0f);
+    b.fill(1.0f);
+    for (bool converged = false; !converged;) {
+        ++out.Iterations;
+        a = b;
+        std::array<float, kEigenBlock> y{};
+        for (int i = 0; i < kEigenBlock; ++i) {
+            float sum = 0;
+            for (int j = 0; j < kEigenBlock; ++j)
+                sum = static_cast<float>(static_cast<long double>(sum) + static_cast<long double>(m[i][j]) * a[j]);
+            y[i] = sum;
+        }
+        if (trace) {
+            for (float v : y) *trace << v << ' ';
+            *trace << '\n';
+        }
+        float lambda = 0;
+        for (float v : y)
+            if (std::fabs(v) > std::fabs(lambda)) lambda = v;
+        if (std::fabs(lambda) < kSmallestEigenvalue) lambda = kSmallestEigenvalue;
+        double s = 0;
+        for (int k = 0; k < kEigenBlock; ++k) {
+            b[k] = y[k] / lambda;
+            s += std::fabs(double{a[k]} - b[k]);
+        }
+        out.Value = lambda;
+        converged = s < kConvergence || out.Iterations > kEigenIterationLimit;
+    }
+    out.Vector = b;
+    return out;
+}
+
+TMatrix6 CentreColumns(TMatrix6 block) {
+    for (int j = 0; j < kEigenBlock; ++j) {
+        float sum = 0;
+        for (int i = 0; i < kEigenBlock; ++i) sum = sum + block[i][j];
+        const float mean = sum / kEigenBlock;
+        for (int i = 0; i < kEigenBlock; ++i) block[i][j] = block[i][j] - mean;
+    }
+    return block;
+}
+
+TMatrix6 CovarianceMatrix(const TMatrix6& x) {
+    std::array<float, kEigenBlock> mean{};
+    for (int c = 0; c < kEigenBlock; ++c) {
+        float sum = 0;
+        for (int r = 0; r < kEigenBlock; ++r) sum = sum + x[r][c];
+        mean[c] = sum / kEigenBlock;
+    }
+    TMatrix6 cov{};
+    for (int i = 0; i < kEigenBlock; ++i)
+        for (int j = 0; j < kEigenBlock; ++j) {
+            float sum = 0;
+            for (int r = 0; r < kEigenBlock; ++r)
+                sum = static_cast<float>(static_cast<long double>(sum) +
+                                         static_cast<long double>(x[r][i] - mean[i]) * (x[r][j] - mean[j]));
+            cov[i][j] = sum / (kEigenBlock - 1);
+        }
+    return cov;
+}
+
+TEigenFeatures BlockFeatures(const TMatrix6& rows, std::ostream* trace) {
+    const TMatrix6 centred = CentreColumns(rows);
+    TEigenFeatures f;
+    f.Centred = AsFeature(PowerIteration(centred, trace));
+    f.Covariance = AsFeature(PowerIteration(CovarianceMatrix(centred), trace));
+    return f;
+}
+
+std::optional<TEigenFeatures> ReferenceEigenFeatures(const TWindowFile& file, std::ostream* trace) {
+    std::optional<TEigenFeatures> found;
+    for (int l = 0; l < file.RowCount - kEigenBlock - 1; ++l) {
+        if (!(std::fabs(double{file.TopDepth} - file.Rows[l + 2][0]) < kTopTolerance)) continue;
+        TMatrix6 block;
+        for (int i = 0; i < kEigenBlock; ++i)
+            for (int j = 0; j < kEigenBlock; ++j) block[i][j] = file.Rows[l + i][j + 1];
+        found = BlockFeatures(block, trace);
+    }
+    return found;
+}
+
+std::vector<TEigenFeatures> WindowEigenFeatures(const TWellCurves& well, std::ostream* trace) {
+    std::vector<TEigenFeatures> features;
+    for (int r = 0; r < well.Rows() - kEigenBlock; ++r) {
+        TMatrix6 block;
+        for (int i = 0; i < kEigenBlock; ++i)
+            for (int j = 0; j < kEigenBlock; ++j) {
+                const float v = well.Curve[j][r + i];
+                block[i][j] = j == kHac || j == kGr ? 1.0f / Raised(v) : v;
+            }
+        features.push_back(BlockFeatures(block, trace));
+    }
+    return features;
+}
+
+std::vector<float> EigenMatchDepths(const std::vector<TEigenFeatures>& windows, const TWellCurves& well,
+                                    const TEigenFeature& reference, bool covariance) {
+    std::vector<float> depths;
+    for (std::size_t r = 0; r < windows.size(); ++r) {
+        const TEigenFeature& w = covariance ? windows[r].Covariance : windows[r].Centred;
+        bool matched = false;
+        for (int k = 1; k <= kEigenBlock && !matched; ++k) {
+            if (w[k] == 0.0f || w[k] == 1.0f) continue;
+            matched = std::fabs(double{reference[k]} - w[k]) < kFeatureTolerance ||
+                      std::fabs(double{reference[0]} - w[0]) < kFeatureTolerance;
+        }
+        if (matched) depths.push_back(well.Depth[r + 2]);
+    }
+    return depths;
+}
+
+TPaneTexts EigenMatchLines(const std::vector<float>& first, const std::vector<float>& second, int fileNumber) {
+    TPaneTexts lines;
+    const TPane pane = fileNumber < 6 ? TPane::PaintBox2 : TPane::PaintBox4;
+    const int x = fileNumber < 6 ? 120 * fileNumber + 20 : 120 * fileNumber - 700;
+    auto line = [&](float depth) {
+        lines.push_back({pane, x, 20 * static_cast<int>(lines.size()) + 4, "最佳匹配深度 : " + rtl::FormatFloat("0.0", depth)});
+    };
+    JoinDepthLists(
+        first, first.size(), second, second.size(),
+        [](float a, float b) { return std::fabs(double{a} - b) < kSameDepth; },
+        [&](std::size_t j, std::size_t) { line(first[j]); });
+    if (lines.empty()) lines.push_back({TPane::PaintBox4, 150, 40, "未能找到最佳匹配深度 : 0"});
+    return lines;
+}
+
+}  // namespace layermatch
