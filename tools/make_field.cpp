@@ -10,6 +10,7 @@
 
 #include "field/model.h"
 #include "field/output.h"
+#include "field/well_lists.h"
 #include "platform/core/rtl/paths.h"
 
 namespace {
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
         const field::Field f = field::BuildField(seed);
         field::WriteField(f);
         ReportField(f, seed, root);
+        for (const std::string& list : field::WriteWellLists(f)) std::printf("  well list %s\n", list.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_field: %s\n", e.what());
         return 1;

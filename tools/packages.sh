@@ -4,9 +4,11 @@ STRATCORR_PACKAGES=(
   qt6-base-dev libzip-dev libpugixml-dev libfreexl-dev
   fonts-wqy-microhei fonts-freefont-ttf
   googletest libgtest-dev libbenchmark-dev
-  python3 python3-dbfread python3-dbf python3-openpyxl
+  python3 python3-dbfread python3-dbf python3-openpyxl python3-xlwt
+  libxlsxwriter-dev
   xvfb
   clang libclang-rt-14-dev
+  libeigen3-dev
 )
 
 install_missing_packages() {

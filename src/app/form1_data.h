@@ -6,6 +6,7 @@
 // apart from the object and map memory only where they are written.
 
 #include <array>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "tables/small_layer_rows.h"
 #include "tables/unit_rows.h"
 #include "app/well_side.h"
+#include "unitcorr/match_state.h"
 #include "wells/log_tables.h"
 
 namespace wells {
@@ -350,6 +352,93 @@ public:
     void SaveUnitTable();
     void AutoSaveNewWellUnits();
     void SaveUnitTableFixed();
+
+    // ==== Subsystem 2: window-shape kernels, marker first pass and fine matching (src/unitcorr) ====
+    // Parameters, window frames, search rows and kernel bests of the unit correlation.
+    unitcorr::TUnitMatchState UnitMatch;
+    // Reference window of unit CurrentLayerIndex from the old well; false when the unit has no
+    // frame or no old row starts its window (the run then finds nothing).
+    bool ExtractOldWellWindow();
+    void ComputeReferenceAngles();
+    void MarkerKernel();
+    void RefineKernel();
+    void MatchMarkerUnitsFirstPass();
+    void RefineUnitTop();
+    void RecheckUnitTop();
+    void RefineUnitTopWithKernel();
+
+    // ==== Subsystem 2: neighbour-well unit-top picking (src/unitcorr) ====
+    // The picking's target (BitBtn2Click) and reference loads (BitBtn1Click), its unit reads and
+    // its neighbour search: they fill the picking's own records and change no member here.
+    void BitBtn2Click();
+    void BitBtn1Click();
+    void ReadDaa073Units();
+    void ReadDaa073UnitsAlt();  // the same read
+    void FindNeighbourWells();
+    // The vote run over the neighbour wells, its entry from the standard-layer correlation (cuts
+    // the names' ".la" and takes UnitTablePath), and the single-pair run.
+    void BitBtn9Click();
+    void BitBtn6Click();
+    void BitBtn8Click();
+
+    // ==== Subsystem 4: window measures and the layer decision (src/layercorr) ====
+    static constexpr int WindowCopyColumns = 20;
+    using WindowCopyTable = rtl::TFixedTable<float, WindowRows, WindowCopyColumns>;
+    // Candidate layers for which the decision prefers the higher new-well RMN value.
+    static constexpr std::array<std::string_view, 5> HighValueLayers{"JC", "S31", "S37", "P21", "JCJC"};
+    int HalfWindow = 0;  // window row facing the layer top
+    float MinOldThickness = 0;
+    std::array<float, UnitCapacity> ThicknessUpper{}, ThicknessLower{};  // entry e at e + 1
+    WindowCopyTable ReferenceWindowCopy;  // columns 0..6 as ReferenceWindow; its maxima
+    // Per-curve bests of the four measures, entries 1..6 for RMN, RLLD, DEN, HAC, MSFL, GR:
+    // the measure, its new-well depth and the new well's RMN there.
+    std::array<float, 7> PearsonBest{}, PearsonBestDepth{}, PearsonBestValue{};
+    std::array<float, 7> SytdBest{}, SytdBestDepth{}, SytdBestValue{};
+    std::array<float, 7> DsBest{}, DsBestDepth{}, DsBestValue{};
+    std::array<float, 7> DtgmBest{}, DtgmBestDepth{}, DtgmBestValue{};
+    std::array<float, 4> ResultMethodDepths{};  // Pearson, SYTD, DS, DTGm; -1 for none
+    float ChosenNewDepth = 0;
+    float TieBreakDepth = 0;  // the last ChooseDepthByCurveValue
+    int JcNewSample = 0;      // new-well row of the matched JC layer
+    void syjsytd();
+    // The window scans over the new well: the small-layer scan, the main pass's and those above
+    // and below JcNewSample. The small-layer and the downward scans end with their decision.
+    void dtsjglmdwqd();
+    void MatchStandardLayerWindow();
+    void MatchUpwardWindow();
+    void MatchDownwardWindow();
+    // SYTD and DTGm alone over the same ranges.
+    void ComputeGradientAndDensityMeasures();
+    void StandardGradientAndDensityMeasures();
+    void UpwardGradientAndDensityMeasures();
+    void DownwardGradientAndDensityMeasures();
+    // The decision for the entry in work (ResultCount - 1): its new depth, flags and result row.
+    void CombineLayerMeasures();
+    void CombineDownwardLayerMeasures();
+    // TieBreakDepth := first or second by the RMN values at them and the entry's name.
+    void ChooseDepthByCurveValue(int entry, float first, float second);
+    // The pane and row of entry e's result row: PaintBox2 for e <= 55, then PaintBox4.
+    ui::TPaintBox* ResultRowPane(int entry, int& y) const;
+    // The window scan of ReferenceWindow over positions first .. end - 1 into the bests.
+    void ScanReferenceWindow(int first, int end, bool pearsonAndDs, bool gradientAndDensity);
+
+    // ==== Subsystem 5: single-layer matching methods (src/layermatch) ====
+    float ReferenceTopDepth = 0;  // first number of the window file last read
+    std::array<float, 12> KernelListDepths{};
+    float KernelAgreedDepth = 0;
+    int S11FileCount = 0;
+    // [0] eigenvalue, [1..6] eigenvector of the last S11 file whose top row was found; kept
+    // across files and runs.
+    std::array<float, 7> ReferenceFeatures1{}, ReferenceFeatures2{};
+    std::ostream* EigenTrace = nullptr;  // one line per power-iteration step; none by default
+    std::array<float, 6> S11OverallMeans{};
+    // List lengths RMN, RLLD, DEN, HAC; mean-match lines; MSFL, GR, overall mix, electric mix.
+    std::array<int, 9> PdfCandidateCounts{};
+    void N3Click();   // 储层对比: Gaussian kernels on the window file exported last
+    void N10Click();  // 特征值特征向量: eigen-features of every file of the S11 folder
+    void N11Click();  // 概率密度函数法: weighted features of the S11 folder
+    void N12Click();  // 像素特征向量分解: fixed-scale pixel dimensions of the S11 reference file
+    void N13Click();  // 任意步长像素维数: arbitrary-step pixel dimensions of the same file
 
     // ==== Subsystem 3: commands that show the multi-well windows (src/multiwell) ====
     void N18Click();

@@ -1,9 +1,11 @@
 // Writes the harnesses' seed corpora into <folder>/<harness>/ with the fixture writers: small LA
 // files at the display step, resampled and cut short; unit, small-layer and FoxPro tables; GBK
-// and UTF-8 text; number texts; Windows and host paths.
+// and UTF-8 text; number texts; Windows and host paths; the workbook fixtures of the tests and
+// GBK text lists.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -13,6 +15,7 @@
 #include "fuzz/fuzz_support.h"
 #include "la/la_writer.h"
 #include "support/dbf_bytes.h"
+#include "support/python.h"
 #include "support/temp_drives.h"
 
 namespace {
@@ -122,6 +125,36 @@ std::vector<std::string> PathSeeds() {
             "D:\\TESSMARK\\", "/home/x/y.la", "N8-1-1.LA"};
 }
 
+// Workbook fixtures of tests/support/python/workbook_make.py, of the given kinds.
+std::vector<std::string> WorkbookSeeds(const std::vector<std::string>& kinds) {
+    std::vector<std::string> seeds;
+    const testsupport::TempDrives scratch;
+    for (const std::string& kind : kinds) {
+        const fs::path path = scratch.Host("seed-" + kind);
+        const testsupport::PythonResult made = testsupport::RunPython("workbook_make.py", {kind, path.string()});
+        if (made.exitCode != 0) {
+            std::fprintf(stderr, "workbook_make.py %s: %s\n", kind.c_str(), made.output.c_str());
+            std::exit(1);
+        }
+        seeds.push_back(testsupport::ReadBytes(path));
+    }
+    return seeds;
+}
+
+std::vector<std::string> TextListSeeds() {
+    return {"\xBE\xAE\xBA\xC5\r\n\xD0\xD3" "1-1\t\xC4\xCF" "2\r\n\r\n0\n\t12\nlast", "a\tb\t\r\n\t\r", ""};
+}
+
+// Window files: a layer window with and without its final break, a unit window, junk; the
+// first byte picks the value variant and the capacity.
+std::vector<std::string> WindowFileSeeds() {
+    const std::string rows = "  1500.00      1.25     12.50      2.41    250.00      3.10     80.00\n"
+                             "  1500.05      1.30     12.75      2.43    248.50      3.20     81.25\n";
+    return {WithOptions(0, "  1500.1\n" + rows), WithOptions(1, "  1500.1\n" + rows.substr(0, rows.size() - 1)),
+            WithOptions(4, "  1500.0   1500.1   1500.0    0.0500  1\n" + rows), WithOptions(2, "1 2 x\n3"),
+            WithOptions(0, "")};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,5 +169,9 @@ int main(int argc, char** argv) {
     WriteSeeds(folder / "gbk", GbkSeeds());
     WriteSeeds(folder / "numbers", NumberSeeds());
     WriteSeeds(folder / "host_path", PathSeeds());
+    WriteSeeds(folder / "xlsx_workbook", WorkbookSeeds({"xlsx", "shared", "badindex", "badref"}));
+    WriteSeeds(folder / "xls_workbook", WorkbookSeeds({"xls"}));
+    WriteSeeds(folder / "text_workbook", TextListSeeds());
+    WriteSeeds(folder / "window_file", WindowFileSeeds());
     return 0;
 }
