@@ -1,8 +1,10 @@
-// TForm1's window-shape kernels on the old well's own curves: the reference extraction, the
-// reference slopes, MarkerKernel and RefineKernel with their candidate loops and result steps.
+// TForm1's window-shape kernels: the reference extraction, the reference slopes, the shared
+// candidate loop, MarkerKernel and RefineKernel with their result steps, and the three kernels
+// on a reference read from a window file.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "app/form1_data.h"
@@ -46,19 +48,37 @@ struct TCandidateRange {
     bool lowScreen = false;   // RMN, RLLD and MSFL at the start row above 0.1
     bool depthTest = false;   // the top's depth strictly between lowDepth and highDepth
     float lowDepth = 0, highDepth = 0;
+    // Narrows the depth test to depths also strictly between low and high (a bound that is
+    // not a number lets no depth pass).
+    void Within(float low, float high) {
+        if (!(low <= lowDepth)) lowDepth = low;
+        if (!(high >= highDepth)) highDepth = high;
+    }
 };
 
-// The candidate loop of one run on unit CurrentLayerIndex: the measures of every start row that
-// passes the screening, the range's depth test and stays inside the new well, handed to
-// update(depth, measures) in increasing order.
+// The depth test of the rows [first, last] of the new well: strictly between their depths.
+// False when they are no such rows of the log (the run then finds nothing).
+bool RowRange(const TForm1Data& f, int first, int last, TCandidateRange& range) {
+    if (first < 0 || last <= first || last >= f.NewSampleCount) return false;
+    range.first = first;
+    range.last = last;
+    range.depthTest = true;
+    range.lowDepth = f.NewLogTable[static_cast<std::size_t>(first)][0];
+    range.highDepth = f.NewLogTable[static_cast<std::size_t>(last)][0];
+    return true;
+}
+
+// The candidate loop of one run on unit `unit`, screened at `screen` rows below each start row:
+// the measures of every start row that passes the screening, the range's depth test and stays
+// inside the new well, handed to update(depth, measures) in increasing order.
 template <class Update>
-void SweepUnit(TForm1Data& f, TCandidateRange range, Update update) {
+void SweepUnit(TForm1Data& f, int unit, int screen, TCandidateRange range, Update update) {
     auto& s = f.UnitMatch;
-    const auto i = static_cast<std::size_t>(f.CurrentLayerIndex);
-    const int n = s.ReferenceSampleCount[i], p = s.UnitSpanRows[i], top = s.TopOffsetRows;
+    const auto i = static_cast<std::size_t>(unit);
+    const int n = s.ReferenceSampleCount[i], p = screen, top = s.TopOffsetRows;
     const int count = f.NewSampleCount;
     // Windows, screening rows and top rows stay inside the log.
-    range.first = std::max({range.first, 0, -top});
+    range.first = std::max({range.first, 0, -top, -p});
     range.last = std::min({range.last, count - n + 1, count - p, count - top});
     if (range.last <= range.first || n < 1) return;
     const auto& table = f.NewLogTable;
@@ -104,8 +124,37 @@ void SweepUnit(TForm1Data& f, TCandidateRange range, Update update) {
     f.NewLayerCount = n;
 }
 
-// The first steps of both kernels: the reference from the old well and the top's offset; true
-// when the run's search goes ahead.
+// best[q] := m[q] and depths[q] := d for every measure that beats its best (or ties with it
+// when `ties`).
+void UpdateBests(unitcorr::TUnitMatchState::Measures& best, unitcorr::TUnitMatchState::Measures& depths,
+                 const unitcorr::TUnitMatchState::Measures& m, float d, bool ties) {
+    for (std::size_t q = 0; q < m.size(); ++q) {
+        if (m[q] < best[q] || (ties && m[q] == best[q])) {
+            best[q] = m[q];
+            depths[q] = d;
+        }
+    }
+}
+
+// ReferenceColumnMax over the reference's WindowRowCount rows and the slopes of its first
+// `compared` rows; a slope reads the next row when the reference has `available` rows beyond
+// it, and the last one otherwise repeats the slope before.
+void SetReferenceAngles(TForm1Data& f, int compared, int available) {
+    auto& s = f.UnitMatch;
+    const auto c = static_cast<std::size_t>(s.KernelColumn);
+    const auto& r = f.ReferenceWindow;
+    s.ReferenceColumnMax = unitcorr::ReferenceScale(s.KernelColumnValues.data(), f.WindowRowCount);
+    for (int k = 0; k < compared; ++k) {
+        const auto u = static_cast<std::size_t>(k);
+        if (k + 1 < available)
+            s.ReferenceAngles[u] = unitcorr::SlopeAngle(r[u + 1][c], r[u][c], s.ReferenceColumnMax, f.OldDepthStep);
+        else
+            s.ReferenceAngles[u] = k > 0 ? s.ReferenceAngles[u - 1] : 0.0f;
+    }
+}
+
+// The first steps of the kernels on the old well: the reference from the old well and the
+// top's offset; true when the run's search goes ahead.
 bool PrepareOldWellRun(TForm1Data& f) {
     auto& s = f.UnitMatch;
     const auto i = static_cast<std::size_t>(f.CurrentLayerIndex);
@@ -116,6 +165,29 @@ bool PrepareOldWellRun(TForm1Data& f) {
     if (!extracted || f.OldLayerNames[i] != f.KernelUnitName) return false;
     f.ComputeReferenceAngles();
     return true;
+}
+
+// The first steps of the kernels on a window file read for unit `unit`: the top's offset, the
+// label test when `testLabel`, and the reference slopes over the file's rows; true when the
+// run's search goes ahead. The file must give the n rows compared (the row after them, when it
+// gives it, serves the last slope).
+bool PrepareDatabaseRun(TForm1Data& f, int unit, bool testLabel) {
+    auto& s = f.UnitMatch;
+    const auto u = static_cast<std::size_t>(unit);
+    s.TopOffsetRows = s.ReferenceTopRow[u];
+    const int n = s.ReferenceSampleCount[u];
+    if (!unitcorr::HasWindowFrame(s, unit) || !(f.NewDepthStep > 0) || !(f.OldDepthStep > 0) ||
+        f.WindowRowCount < n || f.WindowRowCount > unitcorr::kKernelWindowRows)
+        return false;
+    if (testLabel && f.OldLayerNames[u] != f.KernelUnitName) return false;
+    SetReferenceAngles(f, n, f.WindowRowCount);
+    return true;
+}
+
+// The reference of a kernel run as DatabaseWindowFlag says: extracted from the old well for
+// unit CurrentLayerIndex, or the window file read for unit `unit`.
+bool PrepareRun(TForm1Data& f, int unit, bool testLabel) {
+    return f.UnitMatch.DatabaseWindowFlag == 1 ? PrepareDatabaseRun(f, unit, testLabel) : PrepareOldWellRun(f);
 }
 
 }  // namespace
@@ -149,21 +221,7 @@ bool TForm1Data::ExtractOldWellWindow() {
 }
 
 void TForm1Data::ComputeReferenceAngles() {
-    auto& s = UnitMatch;
-    const int n = WindowRowCount;
-    const auto c = static_cast<std::size_t>(s.KernelColumn);
-    s.ReferenceColumnMax = unitcorr::ReferenceScale(s.KernelColumnValues.data(), n);
-    for (int k = 0; k + 1 < n; ++k) {
-        const auto u = static_cast<std::size_t>(k);
-        s.ReferenceAngles[u] = unitcorr::SlopeAngle(ReferenceWindow[u + 1][c], ReferenceWindow[u][c],
-                                                    s.ReferenceColumnMax, OldDepthStep);
-    }
-    const auto last = static_cast<std::size_t>(n - 1);
-    if (s.ReferenceNextRowValid)
-        s.ReferenceAngles[last] = unitcorr::SlopeAngle(ReferenceWindow[last + 1][c], ReferenceWindow[last][c],
-                                                       s.ReferenceColumnMax, OldDepthStep);
-    else
-        s.ReferenceAngles[last] = n > 1 ? s.ReferenceAngles[last - 1] : 0.0f;
+    SetReferenceAngles(*this, WindowRowCount, WindowRowCount + (UnitMatch.ReferenceNextRowValid ? 1 : 0));
 }
 
 void TForm1Data::MarkerKernel() {
@@ -174,9 +232,9 @@ void TForm1Data::MarkerKernel() {
     unitcorr::TUnitMatchState::Measures best, depth{};
     best.fill(kNoBest);
     std::array<bool, unitcorr::kMeasureCount> found{};
-    if (PrepareOldWellRun(*this)) {
+    if (PrepareRun(*this, i, true)) {
         const TCandidateRange range{kFirstMarkerStartRow, NewSampleCount - 2 * s.UnitSpanRows[u], false, false, 0, 0};
-        SweepUnit(*this, range, [&](float d, const unitcorr::TUnitMatchState::Measures& m) {
+        SweepUnit(*this, i, s.UnitSpanRows[u], range, [&](float d, const unitcorr::TUnitMatchState::Measures& m) {
             for (std::size_t q = 0; q < m.size(); ++q) {
                 if (m[q] < best[q]) {
                     best[q] = m[q];
@@ -195,23 +253,78 @@ void TForm1Data::RefineKernel() {
     const int i = CurrentLayerIndex;
     const auto u = static_cast<std::size_t>(i);
     const auto c = static_cast<std::size_t>(s.KernelColumn);
-    if (PrepareOldWellRun(*this)) {
-        const int first = s.SearchStartRow[u], last = s.SearchEndRow[u];
-        if (first >= 0 && last > first && last < NewSampleCount) {
-            const TCandidateRange range{first, last, true, true, NewLogTable[static_cast<std::size_t>(first)][0],
-                                        NewLogTable[static_cast<std::size_t>(last)][0]};
-            SweepUnit(*this, range, [&](float d, const unitcorr::TUnitMatchState::Measures& m) {
-                for (std::size_t q = 0; q < m.size(); ++q) {
-                    if (m[q] < s.MeasureBest[q]) {
-                        s.MeasureBest[q] = m[q];
-                        s.MeasureBestDepths[q] = d;
-                        s.RefineColumnDepths[c][q] = d;
-                    }
+    TCandidateRange range{0, 0, true, false, 0, 0};
+    if (PrepareRun(*this, i, true) && RowRange(*this, s.SearchStartRow[u], s.SearchEndRow[u], range)) {
+        SweepUnit(*this, i, s.UnitSpanRows[u], range, [&](float d, const unitcorr::TUnitMatchState::Measures& m) {
+            for (std::size_t q = 0; q < m.size(); ++q) {
+                if (m[q] < s.MeasureBest[q]) {
+                    s.MeasureBest[q] = m[q];
+                    s.MeasureBestDepths[q] = d;
+                    s.RefineColumnDepths[c][q] = d;
                 }
-            });
-        }
+            }
+        });
     }
     RefineKernelResult(*this);
+}
+
+void TForm1Data::DatabaseVoteKernel() {
+    auto& s = UnitMatch;
+    const int i = CurrentLayerIndex;
+    const auto u = static_cast<std::size_t>(i), above = static_cast<std::size_t>(i > 0 ? i - 1 : 0);
+    const auto& o = OldTopsCopy;
+    const float below = unitcorr::OldTopBelow(o, i, OldLayerCount, UnitWindowBelow);
+    s.MinUnitThickness = (o[u] - o[above]) / 8;
+    const float tail = (below - o[u]) / 8;
+    TCandidateRange range{0, 0, true, false, 0, 0};
+    if (PrepareRun(*this, i, true) && RowRange(*this, s.SearchStartRow[u], s.SearchEndRow[u], range)) {
+        // The thickness limits: the unit above neither too thin nor thicker than the old two units.
+        range.Within(CandidateTops[above] + s.MinUnitThickness, below - o[above] + CandidateTops[above] - tail);
+        SweepUnit(*this, i, s.UnitSpanRows[u], range, [&](float d, const unitcorr::TUnitMatchState::Measures& m) {
+            UpdateBests(s.MeasureBest, s.MeasureBestDepths, m, d, false);
+        });
+    }
+    DatabaseVoteResult(*this);
+}
+
+void TForm1Data::DatabaseRematchKernel() {
+    auto& s = UnitMatch;
+    const int i = CurrentLayerIndex;
+    const auto u = static_cast<std::size_t>(i), above = static_cast<std::size_t>(i > 0 ? i - 1 : 0);
+    TCandidateRange range{0, 0, true, false, 0, 0};
+    if (PrepareRun(*this, i, true) && RowRange(*this, s.RematchStartRow[u], s.RematchEndRow[u], range)) {
+        // Start rows end TopOffsetRows before the end row; any depth below the unit above's top.
+        range.last = s.RematchEndRow[u] - s.TopOffsetRows;
+        range.lowDepth = AcceptedTops[above];
+        range.highDepth = std::numeric_limits<float>::infinity();
+        SweepUnit(*this, i, s.UnitSpanRows[u], range, [&](float d, const unitcorr::TUnitMatchState::Measures& m) {
+            UpdateBests(s.RematchBest, s.MeasureBestDepths, m, d, true);
+        });
+    }
+    DatabaseRematchResult(*this);
+}
+
+void TForm1Data::MarkerDatabaseKernel() {
+    auto& s = UnitMatch;
+    const int j = ReSearchIndex;
+    rtl::CheckIndex(j, unitcorr::kUnitEntries, "the units");
+    const auto u = static_cast<std::size_t>(j);
+    unitcorr::TUnitMatchState::Measures depth{};
+    std::array<bool, unitcorr::kMeasureCount> found{};
+    TCandidateRange range{0, 0, false, false, 0, 0};
+    if (PrepareRun(*this, j, false) &&
+        RowRange(*this, s.MarkerStartRow[u], s.MarkerEndRow[u], range)) {
+        SweepUnit(*this, j, s.ReferenceSampleCountCopy[u], range, [&](float d, const unitcorr::TUnitMatchState::Measures& m) {
+            for (std::size_t q = 0; q < m.size(); ++q) {
+                if (m[q] < s.MarkerBest[q]) {
+                    s.MarkerBest[q] = m[q];
+                    depth[q] = d;
+                    found[q] = true;
+                }
+            }
+        });
+    }
+    MarkerDatabaseResult(*this, found, depth);
 }
 
 void MarkerKernelResult(TForm1Data& f, const std::array<bool, unitcorr::kMeasureCount>& found,

@@ -1,6 +1,6 @@
 #pragma once
-// The result steps of MarkerKernel and RefineKernel: from the run's bests (and the bests kept
-// from earlier runs) to the unit's candidate and accepted top.
+// The result steps of the window-shape kernels: from the run's bests (and the bests kept from
+// earlier runs) to the unit's candidate and accepted top.
 
 #include <array>
 
@@ -12,3 +12,8 @@ class TForm1Data;
 void MarkerKernelResult(TForm1Data& f, const std::array<bool, unitcorr::kMeasureCount>& found,
                         const unitcorr::TUnitMatchState::Measures& depth);
 void RefineKernelResult(TForm1Data& f);
+void DatabaseVoteResult(TForm1Data& f);
+void DatabaseRematchResult(TForm1Data& f);
+// For unit ReSearchIndex; found and depth as for MarkerKernelResult.
+void MarkerDatabaseResult(TForm1Data& f, const std::array<bool, unitcorr::kMeasureCount>& found,
+                          const unitcorr::TUnitMatchState::Measures& depth);

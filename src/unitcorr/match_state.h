@@ -11,6 +11,8 @@ inline constexpr int kUnitEntries = 500;        // per-unit lists
 inline constexpr int kKernelWindowRows = 1500;  // rows of a reference or candidate window
 inline constexpr int kMeasureCount = 5;         // M1 .. M5, stored at 0 .. 4
 inline constexpr int kWindowColumnCount = 7;    // 0 depth, 1 RMN, 2 RLLD, 3 DEN, 4 HAC, 5 MSFL, 6 GR
+// The re-match's depth list: entries 1 .. 300, five per kernel run of up to 15 files × 4 columns.
+inline constexpr int kCandidateDepthEntries = 301;
 
 struct TUnitMatchState {
     using UnitFloats = std::array<float, kUnitEntries>;
@@ -35,6 +37,13 @@ struct TUnitMatchState {
     // Rows of the new well where the fine match's candidate windows begin and end.
     UnitInts SearchStartRow{}, SearchEndRow{};
 
+    // ---- Reference from a window file (DatabaseWindowFlag 1) ----
+    UnitInts ReferenceTopRow{};           // the top's row inside the file's window
+    UnitInts ReferenceSampleCountCopy{};  // the file's sample count n
+    int ReferenceFileCount = 0;
+    // Start and end rows of the re-match's and the marker match's searches.
+    UnitInts RematchStartRow{}, RematchEndRow{}, MarkerStartRow{}, MarkerEndRow{};
+
     // ---- Reference side of a kernel run ----
     std::array<float, kKernelWindowRows> KernelColumnValues{};
     std::array<float, kKernelWindowRows> ReferenceAngles{};
@@ -53,6 +62,14 @@ struct TUnitMatchState {
     float RefineChoice = 0, RefinePrevious = 0;
     std::array<Measures, kWindowColumnCount> MarkerColumnDepths{};
     float MarkerChoice = 0, MarkerChoiceDistance = 0;
+    // DatabaseRematchKernel, across the files of one re-match.
+    Measures RematchBest{};
+    float RematchMisfit = 0;
+    std::array<float, kCandidateDepthEntries> CandidateDepthList{};  // entries 1 .. CandidateCounts[0]
+    // MarkerDatabaseKernel, across the files of one marker.
+    Measures MarkerBest{};
+    float MarkerResult = 0;
+    int MarkerAgreeCount = 0;
 };
 
 }  // namespace unitcorr

@@ -158,16 +158,41 @@ Measures MeasuresOf(const std::vector<float>& w, const std::vector<float>& wa, c
     return {absDv * absDa, product, both, std::fabs(dvSum * daSum), std::fabs(dvSum + daSum)};
 }
 
-// The candidate loop over start rows [first, last): update(depth, measures) per candidate.
+// The reference of a window file read for unit i: its rows as read, not smoothed; the scale
+// over every row read, the last slope from the row after the compared ones when the file has it.
+Reference FromWindowFile(TForm1Data& f, int i, bool testLabel) {
+    Reference ref;
+    auto& s = f.UnitMatch;
+    s.TopOffsetRows = s.ReferenceTopRow[i];
+    const int n = s.ReferenceSampleCount[i], rows = f.WindowRowCount;
+    if (!FrameUsable(f, i) || !(f.NewDepthStep > 0) || rows < n || rows > 1500) return ref;
+    if (testLabel && f.OldLayerNames[i] != f.KernelUnitName) return ref;
+    const int c = s.KernelColumn;
+    ref.scale = s.KernelColumnValues[0];
+    for (int k = 1; k <= rows - 2; ++k)
+        if (s.KernelColumnValues[k] > ref.scale) ref.scale = s.KernelColumnValues[k];
+    if (ref.scale < 0.1f) ref.scale = 0.1f;
+    const auto& r = f.ReferenceWindow;
+    for (int k = 0; k < n; ++k) {
+        ref.value.push_back(r[k][c]);
+        if (k + 1 < rows) ref.angle.push_back(std::atan((r[k + 1][c] - r[k][c]) * 100.0f / (ref.scale * f.OldDepthStep)));
+        else ref.angle.push_back(k > 0 ? ref.angle.back() : 0.0f);
+    }
+    ref.ready = true;
+    return ref;
+}
+
+// The candidate loop of unit i over start rows [first, last), screened p rows below:
+// update(depth, measures) per candidate.
 template <class Update>
-void Candidates(TForm1Data& f, const Reference& ref, int first, int last, bool lowScreen, Update update) {
+void Candidates(TForm1Data& f, const Reference& ref, int i, int p, int first, int last, bool lowScreen, Update update) {
     const auto& s = f.UnitMatch;
-    const int i = f.CurrentLayerIndex;
-    const int n = s.ReferenceSampleCount[i], p = s.UnitSpanRows[i], top = s.TopOffsetRows;
+    const int n = s.ReferenceSampleCount[i], top = s.TopOffsetRows;
     const auto& t = f.NewLogTable;
     const int count = f.NewSampleCount;
     for (int row = first; row < last; ++row) {
-        if (row < 0 || row + top < 0 || row + n > count || row + p >= count || row + top >= count) continue;
+        if (row < 0 || row + top < 0 || row + p < 0 || row + n > count || row + p >= count || row + top >= count)
+            continue;
         if (!(t[row + p][kRmn] > 0.85f && t[row + p][kMsfl] > 0.85f)) continue;
         if (lowScreen && !(t[row][kRmn] > 0.1f && t[row][kRlld] > 0.1f && t[row][kMsfl] > 0.1f)) continue;
         const int c = LogColumn(s.KernelColumn);
@@ -188,7 +213,7 @@ void ReferenceMarkerKernel(TForm1Data& f) {
     std::array<bool, 5> found{};
     const Reference ref = Extract(f);
     if (ref.ready) {
-        Candidates(f, ref, 10, f.NewSampleCount - 2 * s.UnitSpanRows[i], false, [&](float d, const Measures& m) {
+        Candidates(f, ref, i, s.UnitSpanRows[i], 10, f.NewSampleCount - 2 * s.UnitSpanRows[i], false, [&](float d, const Measures& m) {
             for (int q = 0; q < 5; ++q)
                 if (m[q] < best[q]) {
                     best[q] = m[q];
@@ -208,7 +233,7 @@ void ReferenceRefineKernel(TForm1Data& f) {
     const int first = s.SearchStartRow[i], last = s.SearchEndRow[i];
     if (ref.ready && first >= 0 && last > first && last < f.NewSampleCount) {
         const float low = f.NewLogTable[first][0], high = f.NewLogTable[last][0];
-        Candidates(f, ref, first, last, true, [&](float d, const Measures& m) {
+        Candidates(f, ref, i, s.UnitSpanRows[i], first, last, true, [&](float d, const Measures& m) {
             for (int q = 0; q < 5; ++q)
                 if (m[q] < s.MeasureBest[q] && low < d && d < high) {
                     s.MeasureBest[q] = m[q];
@@ -218,6 +243,97 @@ void ReferenceRefineKernel(TForm1Data& f) {
         });
     }
     RefineKernelResult(f);
+}
+
+namespace {
+
+// The reference as DatabaseWindowFlag says.
+Reference RunReference(TForm1Data& f, int i, bool testLabel) {
+    return f.UnitMatch.DatabaseWindowFlag == 1 ? FromWindowFile(f, i, testLabel) : Extract(f);
+}
+
+bool RowsInLog(const TForm1Data& f, int first, int last) { return first >= 0 && last > first && last < f.NewSampleCount; }
+
+}  // namespace
+
+void ReferenceDatabaseVoteKernel(TForm1Data& f) {
+    auto& s = f.UnitMatch;
+    const int i = f.CurrentLayerIndex, above = i > 0 ? i - 1 : 0;
+    const auto& o = f.OldTopsCopy;
+    const float below = i + 1 < f.OldLayerCount ? o[i + 1] : o[i] + f.UnitWindowBelow;
+    s.MinUnitThickness = (o[i] - o[above]) / 8;
+    const float tail = (below - o[i]) / 8;
+    const Reference ref = RunReference(f, i, true);
+    const int first = s.SearchStartRow[i], last = s.SearchEndRow[i];
+    if (ref.ready && RowsInLog(f, first, last)) {
+        const float low = f.NewLogTable[first][0], high = f.NewLogTable[last][0];
+        const auto& ct = f.CandidateTops;
+        Candidates(f, ref, i, s.UnitSpanRows[i], first, last, true, [&](float d, const Measures& m) {
+            for (int q = 0; q < 5; ++q)
+                if (m[q] < s.MeasureBest[q] && low < d && d < high && ct[above] + s.MinUnitThickness < d &&
+                    d < below - o[above] + ct[above] - tail) {
+                    s.MeasureBest[q] = m[q];
+                    s.MeasureBestDepths[q] = d;
+                }
+        });
+    }
+    DatabaseVoteResult(f);
+}
+
+void ReferenceDatabaseRematchKernel(TForm1Data& f) {
+    auto& s = f.UnitMatch;
+    const int i = f.CurrentLayerIndex, above = i > 0 ? i - 1 : 0;
+    const Reference ref = RunReference(f, i, true);
+    const int first = s.RematchStartRow[i], last = s.RematchEndRow[i];
+    if (ref.ready && RowsInLog(f, first, last)) {
+        Candidates(f, ref, i, s.UnitSpanRows[i], first, last - s.TopOffsetRows, true, [&](float d, const Measures& m) {
+            for (int q = 0; q < 5; ++q)
+                if (m[q] <= s.RematchBest[q] && d > f.AcceptedTops[above]) {
+                    s.RematchBest[q] = m[q];
+                    s.MeasureBestDepths[q] = d;
+                }
+        });
+    }
+    DatabaseRematchResult(f);
+}
+
+void ReferenceMarkerDatabaseKernel(TForm1Data& f) {
+    auto& s = f.UnitMatch;
+    const int j = f.ReSearchIndex;
+    Measures depth{};
+    std::array<bool, 5> found{};
+    const Reference ref = RunReference(f, j, false);
+    const int first = s.MarkerStartRow[j], last = s.MarkerEndRow[j];
+    if (ref.ready && RowsInLog(f, first, last)) {
+        const float low = f.NewLogTable[first][0], high = f.NewLogTable[last][0];
+        Candidates(f, ref, j, s.ReferenceSampleCountCopy[j], first, last, false, [&](float d, const Measures& m) {
+            for (int q = 0; q < 5; ++q)
+                if (m[q] < s.MarkerBest[q] && low < d && d < high) {
+                    s.MarkerBest[q] = m[q];
+                    depth[q] = d;
+                    found[q] = true;
+                }
+        });
+    }
+    MarkerDatabaseResult(f, found, depth);
+}
+
+void SetWindowFileReference(TForm1Data& f, int i, int row, int n, int topRow) {
+    auto& s = f.UnitMatch;
+    f.WindowRowCount = 0;
+    for (int k = 0; k <= n && row + k < f.OldSampleCount; ++k) {
+        for (int c = 0; c <= 6; ++c) f.ReferenceWindow[k][c] = std::round(f.OldLogTable[row + k][c] * 100.0f) / 100.0f;
+        ++f.WindowRowCount;
+    }
+    s.ReferenceSampleCount[i] = s.ReferenceSampleCountCopy[i] = n;
+    s.ReferenceTopRow[i] = topRow;
+    s.DatabaseWindowFlag = 1;
+    SetKernelColumn(f, s.KernelColumn);
+}
+
+void SetKernelColumn(TForm1Data& f, int column) {
+    f.UnitMatch.KernelColumn = column;
+    for (int k = 0; k < f.WindowRowCount; ++k) f.UnitMatch.KernelColumnValues[k] = f.ReferenceWindow[k][column];
 }
 
 }  // namespace unitcorrtest

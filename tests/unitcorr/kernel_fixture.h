@@ -30,5 +30,16 @@ void SetUnits(TForm1Data& f, const std::vector<std::string>& names, const std::v
 // result steps are the kernels' own.
 void ReferenceMarkerKernel(TForm1Data& f);
 void ReferenceRefineKernel(TForm1Data& f);
+// The same for the kernels on a window file (or on the old well when DatabaseWindowFlag is 0).
+void ReferenceDatabaseVoteKernel(TForm1Data& f);
+void ReferenceDatabaseRematchKernel(TForm1Data& f);
+void ReferenceMarkerDatabaseKernel(TForm1Data& f);
+
+// A window file of unit i as its reader leaves it: the old well's rows row .. row + n (n + 1
+// rows, as far as the log reaches) to two decimals, sample count n, the top at topRow, and
+// DatabaseWindowFlag 1; KernelColumnValues for the current KernelColumn.
+void SetWindowFileReference(TForm1Data& f, int i, int row, int n, int topRow);
+// KernelColumn and KernelColumnValues, that column of the window file's rows.
+void SetKernelColumn(TForm1Data& f, int column);
 
 }  // namespace unitcorrtest
