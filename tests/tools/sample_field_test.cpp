@@ -300,7 +300,7 @@ TEST_F(SampleFieldFiles, AreNamedAndPlacedWhereTheSystemLooks) {
 
     std::set<std::string> batch, neighbour;
     for (const field::Well& w : f.wells) {
-        batch.insert(w.name + ".la");
+        batch.insert({w.name + ".la", w.name + ".DBF"});  // its LA file and small-layer table
         neighbour.insert(Lower(w.name) + ".la");
     }
     // The unit table beside the LA files, the batch's fixed copy and the well coordinate table.
@@ -309,7 +309,7 @@ TEST_F(SampleFieldFiles, AreNamedAndPlacedWhereTheSystemLooks) {
     EXPECT_EQ(FilesIn(BatchFolder(drives.Root())), batch);
     EXPECT_EQ(FilesIn(NeighbourFolder(drives.Root())), neighbour);
     // Besides the tables, the S11 reference file of the layer database.
-    EXPECT_EQ(written.size(), 2 * f.wells.size() + 5);
+    EXPECT_EQ(written.size(), 3 * f.wells.size() + 5);
     // The batch copy and the neighbour copy of a well are the same file.
     for (const field::Well& w : f.wells)
         EXPECT_EQ(ReadBytes(BatchFolder(drives.Root()) / (w.name + ".la")),
@@ -429,7 +429,8 @@ TEST_F(SampleFieldFiles, ProgramWritesIntoAMissingRoot) {
     const fs::path root = drives.Root() / "fresh";
     setenv("STRATCORR_DRIVES", root.c_str(), 1);
     EXPECT_EQ(std::system((std::string(MAKE_FIELD_PROGRAM) + " >/dev/null 2>&1").c_str()), 0);
-    EXPECT_EQ(FilesIn(BatchFolder(root)).size(), TheField().wells.size() + 3);  // the unit tables, the coordinates
+    // The LA files, the small-layer tables, the unit tables and the coordinates.
+    EXPECT_EQ(FilesIn(BatchFolder(root)).size(), 2 * TheField().wells.size() + 3);
     setenv("STRATCORR_DRIVES", drives.Root().c_str(), 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "field/coordinates.h"
 #include "field/s11_reference.h"
+#include "field/small_layer_tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,6 +133,7 @@ std::vector<std::string> WriteField(const Field& f) {
     WriteCoordinateTable(f, kCoordinateTablePath);
     written.push_back(rtl::HostPath(kCoordinateTablePath));
     written.push_back(WriteS11Reference(f));
+    for (const std::string& path : WriteSmallLayerTables(f)) written.push_back(path);
     for (const std::string& copy : {std::string(kBatchCurveFolder) + kFixedUnitTableName,
                                    std::string(kNeighbourCurveFolder) + kUnitTableName}) {
         if (!rtl::CopyFile(table, copy)) throw std::runtime_error("cannot write " + rtl::HostPath(copy));

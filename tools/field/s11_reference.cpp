@@ -1,5 +1,7 @@
 #include "field/s11_reference.h"
 
+#include "field/small_layer_tables.h"
+
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -15,13 +17,13 @@ constexpr float kHalfSpan = 2.8f;
 // 1 / 0.05 with 0.05 as a double, in extended precision: the export's row count of a span.
 constexpr long double kSpanFactor = 19.999999999999998889776975L;
 
+}  // namespace
+
 int CurveIndex(const char* name) {
     for (std::size_t i = 0; i < kCurveNames.size(); ++i)
         if (std::string(kCurveNames[i]) == name) return static_cast<int>(i);
     throw std::logic_error("no curve " + std::string(name));
 }
-
-}  // namespace
 
 std::string LayerWindowText(const WellLog& log, float top) {
     const float start = top - kHalfSpan, end = top + kHalfSpan;
@@ -43,10 +45,7 @@ std::string LayerWindowText(const WellLog& log, float top) {
     return text;
 }
 
-float S11WindowTop(const Field& field, int well) {
-    const double top = field.wells[well].tops[field.FindUnit("S11")];
-    return static_cast<float>(std::round(top * 10) / 10);
-}
+float S11WindowTop(const Field& field, int well) { return SmallLayerTop(field, well, field.FindUnit("S11")); }
 
 std::string WriteS11Reference(const Field& field) {
     const int well = field.FindWell(kS11ReferenceWell);

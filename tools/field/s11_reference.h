@@ -16,7 +16,9 @@ inline constexpr const char* kS11ReferenceWell = "N8-1-21";
 // rows from top - 2.8 m, n the rows of the 5.6 m span as the export counts them, each row
 // depth, RMN, RLLD, DEN, HAC, MSFL, GR in "%8.2f".
 std::string LayerWindowText(const WellLog& log, float top);
-// The well's S11 top on the 0.1 m grid.
+// The index of a curve in kCurveNames (std::logic_error when there is none).
+int CurveIndex(const char* name);
+// The well's S11 top on the 0.1 m grid, as its small-layer table holds it.
 float S11WindowTop(const Field& field, int well);
 
 // Writes the reference file from kS11ReferenceWell and returns its host path.
