@@ -1,6 +1,6 @@
 // The single-layer matching methods on a 29,900-row well of the benchmark pair, each fast
 // search against its loop-for-loop transcription; first, the methods end to end on the sample
-// field, with their best depths against the new well's model S11 top.
+// field, with their best depths against the new well's model tops.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -9,28 +9,22 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/form1_data.h"
 #include "field/logs.h"
 #include "field/model.h"
-#include "field/output.h"
 #include "field/s11_reference.h"
 #include "layermatch/box_count.h"
 #include "layermatch/eigen_features.h"
 #include "layermatch/kernel_density.h"
-#include "layermatch/match_commands.h"
 #include "layermatch/pdf_features.h"
 #include "layermatch/step_dimension.h"
 #include "plain/eigen_plain.h"
 #include "plain/kernel_density_plain.h"
 #include "plain/pdf_plain.h"
 #include "plain/pixel_dimension_plain.h"
-#include "platform/core/rtl/paths.h"
-#include "platform/core/rtl/textfile.h"
-#include "platform/core/ui/headless.h"
+#include "session/field_session.h"
 
 namespace {
 
@@ -56,84 +50,43 @@ std::string TempFolder() {
     return pattern;
 }
 
-// The methods end to end: the field in a drives root of its own, the S11 windows of two wells
-// in the S11 folder (the second one exported last), a neighbour loaded as the new well.
+// The methods end to end on the sample field in a drives root of its own; each best depth
+// against the new well's model top of the layer searched (S11; for N3Click the layer exported
+// last), in metres and in rows of 0.05 m.
 void FieldFigures() {
     const std::string root = TempFolder();
     setenv("STRATCORR_DRIVES", root.c_str(), 1);
-    const field::Field f = field::BuildField(2018);
-    field::WriteField(f);
-    const char* olds[2] = {"N8-1-21", "N8-1-22"};
-    const char* fresh = "N8-2-22";
-    std::string last;
-    for (const char* name : olds) {
-        const int w = f.FindWell(name);
-        last = std::string(layermatch::kS11Folder) + name + ".S11.dat";
-        rtl::TextWriter out;
-        out.Open(last);
-        out.Write(field::LayerWindowText(field::SynthesizeLog(f, w), field::S11WindowTop(f, w)));
-        out.Close();
-    }
-    ui::headless::HeadlessFactory factory;
-    ui::headless::ScriptedDialogs dialogs;
-    auto form = std::make_unique<ui::headless::HeadlessForm<TForm1Data>>();
-    form->Screen = {0, 0, 880, 609};
-    form->BuildComponents(factory);
-    form->BindEvents();
-    BindMatchingCommands(*form);
-    form->Create();
-    dialogs.QueueOpen(rtl::HostPath(std::string(field::kNeighbourCurveFolder) + "n8-2-22.la"));
-    form->LA2Click();
-    form->LastWindowFilePath = last;
-    const double modelTop = f.wells[f.FindWell(fresh)].tops[f.FindUnit("S11")];
-    std::printf("sample field: new well %s (%d rows), model S11 top %.2f m; S11 folder: %s, %s and \"S11\" (%s)\n",
-                fresh, form->NewSampleCount, modelTop, olds[0], olds[1], field::kS11ReferenceWell);
-    struct Command {
-        const char* name;
-        void (TForm1Data::*run)();
-        std::vector<std::string> prefixes;
-    };
-    const std::vector<Command> commands = {
-        {"N3Click", &TForm1Data::N3Click, {"bestdeep", "best point("}},
-        {"N10Click", &TForm1Data::N10Click, {"最佳匹配深度", "未能找到"}},
-        {"N11Click", &TForm1Data::N11Click, {"最佳匹配深度"}},
-        {"N12Click", &TForm1Data::N12Click, {"WSDeep", "符合总层数"}},
-        {"N13Click", &TForm1Data::N13Click, {"d1=", "d2=", "d3=", "d4=", "d5=", "d6="}},
-    };
-    for (const Command& c : commands) {
-        for (const char* box : {"PaintBox1", "PaintBox2", "PaintBox4"}) factory.PaintBox(box)->Recording().Clear();
-        ((*form).*c.run)();
-        std::printf("  %s:\n", c.name);
-        struct Line {
-            std::string text;
-            double depth;
-        };
-        std::vector<Line> lines;
-        for (const char* box : {"PaintBox2", "PaintBox4"})
-            for (const auto& call : factory.PaintBox(box)->Recording().Calls()) {
-                bool wanted = false;
-                for (const auto& p : c.prefixes) wanted = wanted || call.Text.starts_with(p);
-                if (!wanted) continue;
-                const std::size_t digits = call.Text.find_last_not_of("0123456789.-");
-                const double value = std::atof(call.Text.c_str() + digits + 1);
-                if (value > 100)
-                    lines.push_back({call.Text, value});
+    {
+        layermatchfield::FieldSession session;
+        std::printf("sample field: old wells %s and %s loaded with their small-layer tables, new well %s (%d rows)\n",
+                    layermatchfield::kOldWells[0], layermatchfield::kOldWells[1], layermatchfield::kNewWell,
+                    session.Form().NewSampleCount);
+        for (const layermatchfield::TCommand& c : layermatchfield::MatchingCommands()) {
+            const std::string layer = c.Run == &TForm1Data::N3Click ? session.LastExportedLayer() : "S11";
+            const double modelTop = session.NewWellTop(layer);
+            const std::vector<layermatchfield::TDepthLine> lines = session.Run(c.Run, c.Prefixes);
+            std::printf("  %s against the model %s top %.2f m:\n", c.Name, layer.c_str(), modelTop);
+            std::vector<layermatchfield::TDepthLine> depths;
+            for (const auto& l : lines) {
+                if (l.Depth > 100)
+                    depths.push_back(l);
                 else
-                    std::printf("    %s\n", call.Text.c_str());  // a count, or a depth of 0
+                    std::printf("    %s\n", l.Text.c_str());  // a count, or a depth of 0
             }
-        auto show = [&](const Line& l) {
-            std::printf("    %-36s  %+7.2f m = %+5.0f rows\n", l.text.c_str(), l.depth - modelTop,
-                        (l.depth - modelTop) / 0.05);
-        };
-        if (lines.size() <= 12) {
-            for (const Line& l : lines) show(l);
-        } else {
-            // Many lines: how many, the first and the one nearest the model top.
-            std::printf("    %zu lines; the first and the nearest:\n", lines.size());
-            show(lines.front());
-            show(*std::min_element(lines.begin(), lines.end(), [&](const Line& a, const Line& b) {
-                return std::fabs(a.depth - modelTop) < std::fabs(b.depth - modelTop);
-            }));
+            auto show = [&](const layermatchfield::TDepthLine& l) {
+                std::printf("    %-36s  %+7.2f m = %+5.0f rows\n", l.Text.c_str(), l.Depth - modelTop,
+                            (l.Depth - modelTop) / 0.05);
+            };
+            if (depths.size() <= 12) {
+                for (const auto& l : depths) show(l);
+            } else {
+                // Many lines: how many, the first and the one nearest the model top.
+                std::printf("    %zu lines; the first and the nearest:\n", depths.size());
+                show(depths.front());
+                show(*std::min_element(depths.begin(), depths.end(), [&](const auto& a, const auto& b) {
+                    return std::fabs(a.Depth - modelTop) < std::fabs(b.Depth - modelTop);
+                }));
+            }
         }
     }
     fs::remove_all(root);

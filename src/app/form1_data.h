@@ -362,6 +362,12 @@ public:
     void ComputeReferenceAngles();
     void MarkerKernel();
     void RefineKernel();
+    // The kernels on the window file read for the unit (DatabaseWindowFlag 1): the vote's and
+    // the re-match's on unit CurrentLayerIndex, the marker match's on unit ReSearchIndex. The
+    // reference is KernelColumnValues, column KernelColumn of ReferenceWindow's WindowRowCount rows.
+    void DatabaseVoteKernel();
+    void DatabaseRematchKernel();
+    void MarkerDatabaseKernel();
     void MatchMarkerUnitsFirstPass();
     void RefineUnitTop();
     void RecheckUnitTop();
@@ -439,6 +445,20 @@ public:
     void N11Click();  // 概率密度函数法: weighted features of the S11 folder
     void N12Click();  // 像素特征向量分解: fixed-scale pixel dimensions of the S11 reference file
     void N13Click();  // 任意步长像素维数: arbitrary-step pixel dimensions of the same file
+    // The commands' helpers over the work members, each as the command runs it.
+    std::array<float, 2> ColumnStats{};  // the clamped maximum and minimum of a reference column
+    int EigenBlockStart = 0;             // the ReferenceWindow row where the reference block begins
+    std::array<std::array<float, 6>, 6> ReferenceEigenBlock{}, CovarianceMatrix{};
+    float ReferenceEigenvalue = 0;
+    std::array<float, 6> ReferenceEigenvector{};
+    // ColumnStats of ReferenceWindow column `column`, rows 0 .. count - 2 (count 2 or more).
+    void ClampColumnRange(int column, int count);
+    // ReferenceEigenBlock: ReferenceWindow rows EigenBlockStart .. + 5, columns 1 .. 6, centred.
+    void CentreReferenceBlock();
+    // A power iteration on ReferenceEigenBlock into ReferenceEigenvalue and ReferenceEigenvector.
+    void IterateReferenceEigen();
+    // The covariance matrix of a 6 x 6 block (samples by curves) into CovarianceMatrix.
+    void ComputeCovarianceMatrix(const std::array<std::array<float, 6>, 6>& block);
 
     // ==== Subsystem 3: commands that show the multi-well windows (src/multiwell) ====
     void N18Click();

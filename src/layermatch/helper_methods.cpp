@@ -1,0 +1,33 @@
+// The matching commands' helpers as methods of the main window, over the window's work members.
+#include "layermatch/eigen_features.h"
+#include "layermatch/kernel_density.h"
+#include "layermatch/match_members.h"
+
+void TForm1Data::ClampColumnRange(int column, int count) {
+    layermatch::TWindowFile window;
+    window.RowCount = count;
+    for (int i = 0; i < window.UsedRows(); ++i) {
+        layermatch::TWindowRow row;
+        for (std::size_t c = 0; c < row.size(); ++c) row[c] = ReferenceWindow[i][c];
+        window.Rows.push_back(row);
+    }
+    const layermatch::TColumnRange range = layermatch::ClampColumnRange(window, column);
+    ColumnStats = {range.Max, range.Min};
+}
+
+void TForm1Data::CentreReferenceBlock() {
+    layermatch::TMatrix6 block;
+    for (int i = 0; i < layermatch::kEigenBlock; ++i)
+        for (int j = 0; j < layermatch::kEigenBlock; ++j) block[i][j] = ReferenceWindow[EigenBlockStart + i][j + 1];
+    ReferenceEigenBlock = layermatch::CentreColumns(block);
+}
+
+void TForm1Data::IterateReferenceEigen() {
+    const layermatch::TEigenPair pair = layermatch::PowerIteration(ReferenceEigenBlock, EigenTrace);
+    ReferenceEigenvalue = pair.Value;
+    ReferenceEigenvector = pair.Vector;
+}
+
+void TForm1Data::ComputeCovarianceMatrix(const std::array<std::array<float, 6>, 6>& block) {
+    CovarianceMatrix = layermatch::CovarianceMatrix(block);
+}

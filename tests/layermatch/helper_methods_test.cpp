@@ -1,0 +1,64 @@
+// The matching helpers as main-window methods: the same results as the searches' own functions,
+// through the window's work members.
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "layermatch/eigen_features.h"
+#include "layermatch/kernel_density.h"
+#include "layermatch/match_members.h"
+#include "window_fixtures.h"
+
+namespace {
+
+layermatch::TWindowFile Parse(const std::string& text) {
+    return layermatch::ParseWindowText(text, layermatch::TWindowValues::ReciprocalHacGr, 500, "window");
+}
+
+class HelperMethods : public testing::Test {
+protected:
+    TForm1Data& f() { return *w.form; }
+    testapp::MainWindow w;
+};
+
+// The clamped maximum (at least 1.2) and minimum (at least 0.5) over rows 0 .. count - 2.
+TEST_F(HelperMethods, ClampColumnRangeFillsColumnStats) {
+    const auto file = Parse("  1000.0\n"
+                            "  999.90   0.30   5.00   2.40   250.0   8.00   60.00\n"
+                            " 1000.00   1.00   7.25   2.45   260.0   0.20   70.00\n"
+                            " 1000.10   9.00   9.00   9.00   900.0   9.00   90.00\n");
+    StoreReferenceWindow(f(), file);
+    struct Case {
+        int column, count;
+        float max, min;
+    };
+    for (const Case& c : {Case{1, 3, 1.2f, 0.5f}, Case{2, 3, 7.25f, 5.0f}, Case{3, 3, 2.45f, 2.4f},
+                          Case{2, 2, 5.0f, 5.0f}, Case{1, 4, 9.0f, 0.5f}}) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << ", count " << c.count);
+        f().ClampColumnRange(c.column, c.count);
+        EXPECT_EQ(f().ColumnStats[0], c.max);
+        EXPECT_EQ(f().ColumnStats[1], c.min);
+    }
+}
+
+// Centre the block at the top, iterate, take its covariance, iterate: the reference's two
+// features as the eigen search computes them.
+TEST_F(HelperMethods, EigenStepsGiveTheReferenceFeatures) {
+    const layermatch::TWellCurves well = matchfixtures::SyntheticWell(40);
+    const auto file = Parse(matchfixtures::WindowText(well, well.Depth[12], 10, 20));
+    const auto features = layermatch::ReferenceEigenFeatures(file, nullptr);
+    ASSERT_TRUE(features.has_value());
+    StoreReferenceWindow(f(), file);
+    f().EigenBlockStart = 0;
+    f().CentreReferenceBlock();
+    f().IterateReferenceEigen();
+    EXPECT_EQ(f().ReferenceEigenvalue, features->Centred[0]);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(f().ReferenceEigenvector[i], features->Centred[i + 1]) << i;
+    f().ComputeCovarianceMatrix(f().ReferenceEigenBlock);
+    EXPECT_EQ(f().CovarianceMatrix, layermatch::CovarianceMatrix(f().ReferenceEigenBlock));
+    f().ReferenceEigenBlock = f().CovarianceMatrix;
+    f().IterateReferenceEigen();
+    EXPECT_EQ(f().ReferenceEigenvalue, features->Covariance[0]);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(f().ReferenceEigenvector[i], features->Covariance[i + 1]) << i;
+}
+
+}  // namespace
