@@ -29,7 +29,7 @@ for i in "${!harnesses[@]}"; do
   h=${harnesses[$i]}
   if wait "${pids[$i]}"; then result=ok; passed=$((passed + 1)); else result=FAILED; failed=$((failed + 1)); fi
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$runs/$h/log")
-  printf '%-14s %12s executions  %s\n' "$h" "${executions:-?}" "$result"
+  printf '%-18s %12s executions  %s\n' "$h" "${executions:-?}" "$result"
   if [ "$result" = FAILED ]; then
     grep -E -A30 '^==[0-9]+==|property broken|runtime error|out-of-memory|timeout' "$runs/$h/log" | head -60
     ls "$runs/$h"/crash-* "$runs/$h"/leak-* "$runs/$h"/oom-* "$runs/$h"/timeout-* 2>/dev/null

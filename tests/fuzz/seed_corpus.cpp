@@ -109,6 +109,14 @@ std::vector<std::string> UnitTableSeeds() {
     };
 }
 
+std::vector<std::string> SmallLayerTableSeeds() {
+    return {
+        DbfBytes(testsupport::SmallLayerTableSpec(
+            {{testsupport::SmallLayerCells("S11", "912.40")}, {testsupport::SmallLayerCells("S12", "915.10")}})),
+        DbfBytes(testsupport::SmallLayerTableSpec({})),
+    };
+}
+
 std::vector<std::string> GbkSeeds() {
     return {"abc", "测井数据\xEF\x9E\x81", "\xB2\xE2\xBE\xAE\xCA\xFD\xBE\xDD", "\x81\x80\xFF\xA1", "\xC0\xAF\xED\xA0\x80\xF4\x90"};
 }
@@ -166,6 +174,7 @@ int main(int argc, char** argv) {
     WriteSeeds(folder / "la_reader", LaSeeds());
     WriteSeeds(folder / "dbf_table", TableSeeds());
     WriteSeeds(folder / "unit_table", UnitTableSeeds());
+    WriteSeeds(folder / "small_layer_table", SmallLayerTableSeeds());
     WriteSeeds(folder / "gbk", GbkSeeds());
     WriteSeeds(folder / "numbers", NumberSeeds());
     WriteSeeds(folder / "host_path", PathSeeds());
