@@ -20,13 +20,11 @@ std::vector<CoordinateRecord> CoordinateRecords(const Field& f) {
 
 void WriteCoordinateTable(const Field& f, const std::string& path) {
     db::TTable table;
-    table.TableName = path;
-    table.TableType = db::ttDBase;
-    table.FieldDefs.Add("Jh", db::ftString, 16);
-    table.FieldDefs.Add("Zzbx", db::ftFloat);
-    table.FieldDefs.Add("Hzby", db::ftFloat);
-    table.CreateTable();
-    table.Open();
+    CreateAndOpenTable(table, path, db::ttDBase, [](db::TFieldDefs& defs) {
+        defs.Add("Jh", db::ftString, 16);
+        defs.Add("Zzbx", db::ftFloat);
+        defs.Add("Hzby", db::ftFloat);
+    });
     for (const CoordinateRecord& r : CoordinateRecords(f)) {
         table.Append();
         table.FieldByName("Jh")->SetAsString(r.jh);

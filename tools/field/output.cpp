@@ -88,13 +88,18 @@ std::string NeighbourSearchEndMark(const std::vector<UnitRecord>& records) {
     return records[records.size() > 201 ? records.size() - 201 : 0].jh;
 }
 
-void WriteUnitTable(const Field& f, const std::string& path) {
-    db::TTable table;
+void CreateAndOpenTable(db::TTable& table, const std::string& path, db::TTableType type,
+                        const std::function<void(db::TFieldDefs&)>& define) {
     table.TableName = path;
-    table.TableType = db::ttFoxPro;
-    tables::AddUnitTableFields(table.FieldDefs);
+    table.TableType = type;
+    define(table.FieldDefs);
     table.CreateTable();
     table.Open();
+}
+
+void WriteUnitTable(const Field& f, const std::string& path) {
+    db::TTable table;
+    CreateAndOpenTable(table, path, db::ttFoxPro, tables::AddUnitTableFields);
     for (const UnitRecord& r : UnitTableRecords(f)) {
         table.Append();
         table.FieldByName("XH")->SetAsInteger(r.xh);

@@ -1,12 +1,14 @@
 #pragma once
 // Writes the sample field where the system looks for it, under the drives root.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "field/logs.h"
 #include "field/model.h"
 #include "la/la_writer.h"
+#include "platform/core/db/table.h"
 
 namespace field {
 
@@ -47,6 +49,11 @@ std::string NeighbourSearchEndMark(const std::vector<UnitRecord>& records);
 
 // Writes the unit table at `path` (Windows or host), replacing a file there.
 void WriteUnitTable(const Field& field, const std::string& path);
+
+// Creates the table at `path` (replacing a file there) with the fields `define` adds, and opens
+// it for the records to be appended.
+void CreateAndOpenTable(db::TTable& table, const std::string& path, db::TTableType type,
+                        const std::function<void(db::TFieldDefs&)>& define);
 
 // Sets a table file's date of last update to a fixed day (the day of writing otherwise), so
 // the field is the same from one run to the next.

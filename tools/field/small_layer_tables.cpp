@@ -75,11 +75,7 @@ std::array<std::string, tables::kSmallLayerFields.size()> Cells(const SmallLayer
 
 void WriteTable(const std::vector<SmallLayerRecord>& records, const std::string& path) {
     db::TTable table;
-    table.TableName = path;
-    table.TableType = db::ttDBase;
-    tables::AddSmallLayerFields(table.FieldDefs);
-    table.CreateTable();
-    table.Open();
+    CreateAndOpenTable(table, path, db::ttDBase, tables::AddSmallLayerFields);
     for (const SmallLayerRecord& r : records) {
         const auto cells = Cells(r);
         table.Append();
