@@ -6,6 +6,8 @@
 
 #include "platform/core/excel/workbook_data.h"
 #include "platform/core/excel/workbook_file.h"
+#include "platform/core/excel/xlsx_edit.h"
+#include "platform/core/excel/xlsx_sheet_edit.h"
 
 namespace excel {
 
@@ -19,14 +21,43 @@ TRange TWorksheet::Columns(int first, int last) const {
 
 namespace {
 
+constexpr const char* kOnlyXlsx = "only .xlsx workbooks can be edited";
+
+// Edits of an .xlsx sheet go to the workbook's editor; other workbooks refuse them.
 class Worksheet : public TWorksheet {
 public:
-    explicit Worksheet(SheetData data) : data_(std::move(data)) {}
+    Worksheet(SheetData& data, const std::string& path, XlsxEditor* editor, int index)
+        : data_(data), path_(path), editor_(editor), index_(index) {}
     const std::string& Name() const override { return data_.name; }
     TCell Cells(int row, int column) const override { return TCell(data_.cells.Get(row, column)); }
+    void SetCellValue(int row, int column, const std::string& text) override {
+        Edit([&](XlsxSheetEditor& sheet) { sheet.SetValue(row, column, text); });
+    }
+    void MergeRange(std::string_view firstCell, std::string_view lastCell) override {
+        Edit([&](XlsxSheetEditor& sheet) { sheet.Merge(NamedRange(firstCell, lastCell)); });
+    }
+    void SetHorizontalAlignment(std::string_view firstCell, std::string_view lastCell, int alignment) override {
+        Edit([&](XlsxSheetEditor& sheet) { sheet.Align(NamedRange(firstCell, lastCell), alignment); });
+    }
+    void SetColumnWidth(int column, double width) override {
+        Edit([&](XlsxSheetEditor& sheet) { sheet.SetColumnWidth(column, width); });
+    }
 
 private:
-    SheetData data_;
+    template <typename Change>
+    void Edit(Change change) {
+        try {
+            if (!editor_) throw EWorkbookFormat(kOnlyXlsx);
+            change(editor_->Sheet(index_, data_.cells));
+        } catch (const rtl::Exception& error) {
+            throw EExcelError("'" + path_ + "': cannot be edited (" + error.Message() + ")");
+        }
+    }
+
+    SheetData& data_;  // the workbook's
+    const std::string& path_;
+    XlsxEditor* editor_;
+    int index_;
 };
 
 class Workbook;
@@ -47,19 +78,30 @@ private:
 
 class Workbook : public TWorkbook {
 public:
-    Workbook(Workbooks& owner, std::string path, WorkbookData data) : owner_(owner), path_(std::move(path)) {
-        active_ = data.activeSheet;
-        for (SheetData& sheet : data.sheets) sheets_.push_back(std::make_unique<Worksheet>(std::move(sheet)));
+    Workbook(Workbooks& owner, std::string path, std::shared_ptr<WorkbookData> data)
+        : owner_(owner), path_(std::move(path)), data_(std::move(data)) {
+        for (SheetData& sheet : data_->sheets)
+            sheets_.push_back(std::make_unique<Worksheet>(sheet, path_, data_->editor.get(),
+                                                          static_cast<int>(sheets_.size())));
     }
+    ~Workbook() override { KeepSavedWorkbook(std::move(data_)); }
     const std::string& FullName() const override { return path_; }
-    TWorksheet& ActiveSheet() override { return *sheets_.at(static_cast<std::size_t>(active_)); }
+    TWorksheet& ActiveSheet() override { return *sheets_.at(static_cast<std::size_t>(data_->activeSheet)); }
     void Close() override { owner_.Remove(this); }  // destroys this workbook
+    void Save() override {
+        try {
+            if (!data_->editor) throw EWorkbookFormat(kOnlyXlsx);
+            data_->editor->Save();
+        } catch (const rtl::Exception& error) {
+            throw EExcelError("'" + path_ + "': cannot be saved (" + error.Message() + ")");
+        }
+    }
 
 private:
     Workbooks& owner_;
     std::string path_;
+    std::shared_ptr<WorkbookData> data_;
     std::vector<std::unique_ptr<Worksheet>> sheets_;
-    int active_ = 0;
 };
 
 TWorkbook& Workbooks::Open(std::string_view path) {

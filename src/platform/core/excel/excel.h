@@ -1,8 +1,8 @@
 #pragma once
 // The spreadsheet automation object ("Excel.Application") the system reads well lists through:
 // an application holds a collection of workbooks, a workbook its sheets, a sheet its cells.
-// Reading only. Workbooks are .xlsx (the active tab), .xls (BIFF; the first sheet) or text
-// (GBK, a row per line, tabs between columns). Cell text is UTF-8.
+// Workbooks are .xlsx (the active tab), .xls (BIFF; the first sheet) or text (GBK, a row per
+// line, tabs between columns). Cell text is UTF-8. Only .xlsx workbooks can be edited and saved.
 //
 //   std::unique_ptr<excel::TExcelApplication> app = excel::CreateExcelApplication();
 //   if (!app) { /* the spreadsheet service cannot be created */ }
@@ -11,6 +11,10 @@
 //   excel::TWorksheet& sheet = app->ActiveWorkBook().ActiveSheet();
 //   int rows = sheet.Rows(1, 300).RowsCount();        // 300
 //   std::string text = sheet.Cells(1, 1).Value();
+//   sheet.MergeRange("A1", "H1");                      // .xlsx only
+//   sheet.SetHorizontalAlignment("A1", "H1", 3);
+//   sheet.SetCellValue(1, 1, "主井");
+//   app->ActiveWorkBook().Save();
 //   app->ActiveWorkBook().Close();
 //   app->Quit();
 
@@ -67,6 +71,30 @@ public:
     // 1,048,576 rows and 16,384 columns.
     TRange Rows(int first, int last) const;
     TRange Columns(int first, int last) const;
+
+    // Editing, one automation call each. Only a sheet of an .xlsx workbook can be edited; any
+    // other raises EExcelError "'D:\wells.xls': cannot be edited (only .xlsx workbooks can be
+    // edited)", as does a bad cell name or value ("... (\"A0\" names no cell)"). The sheet reads
+    // as edited at once; the file changes on Save. Cells are named as the spreadsheet names them
+    // ("A1", "ab12"), a range by its corners in either order.
+    //
+    // Cells(row, column).Value := text. Text that reads as a number (blanks around an optionally
+    // signed decimal with an optional exponent: "3", " 12 ", "-.5", "1E3") is stored as that
+    // number rounded to 15 significant digits and reads back as rtl::FloatToStr gives it; other
+    // text is stored as a string; "" empties the cell. The cell keeps its format.
+    virtual void SetCellValue(int row, int column, const std::string& text) = 0;
+    // Range(firstCell, lastCell).Merge(False): merges stay disjoint, so the range and every merge
+    // it overlaps become one merge of the range covering them all; only its top left cell keeps
+    // its value. A single cell merges nothing.
+    virtual void MergeRange(std::string_view firstCell, std::string_view lastCell) = 0;
+    // Range(firstCell, lastCell).HorizontalAlignment := alignment: 1 general, 2 left, 3 centre,
+    // 4 right, 5 fill, 6 justify, 7 centre across, 8 distributed, or an xlHAlign constant
+    // (-4108 centre, ...). Each stored cell of the range gets a format like its own so aligned,
+    // added to the workbook's styles once; cells first stored later in the range before the
+    // workbook is closed get it too (the range's empty cells are not stored).
+    virtual void SetHorizontalAlignment(std::string_view firstCell, std::string_view lastCell, int alignment) = 0;
+    // Columns(column).ColumnWidth := width (0 to 255), stored as the column's width in the file.
+    virtual void SetColumnWidth(int column, double width) = 0;
 };
 
 class TWorkbook {
@@ -78,6 +106,11 @@ public:
     // Closes the workbook without saving: it leaves the application's collection and is
     // destroyed, with its sheets.
     virtual void Close() = 0;
+    // Writes the edits into the file opened: the edited sheets and the styles part change, every
+    // other part of the package stays byte for byte. The file is replaced by a complete new one,
+    // so a save that fails (EExcelError "'<path>': cannot be saved (<reason>)") leaves it whole.
+    // Raises EExcelError for a workbook that is no .xlsx.
+    virtual void Save() = 0;
 };
 
 class TWorkbooks {

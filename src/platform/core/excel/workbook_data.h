@@ -1,9 +1,10 @@
 #pragma once
-// What a workbook reader hands the automation object: the sheets' cell texts and which sheet
-// is active.
+// What a workbook reader hands the automation object: the sheets' cell texts, which sheet is
+// active and, for an .xlsx workbook, its editor.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "platform/core/excel/excel.h"
 
 namespace excel {
+
+class XlsxEditor;  // xlsx_edit.h
 
 // A sheet's rows and columns, as the spreadsheet counts them.
 inline constexpr int kSheetRows = 1048576;
@@ -51,6 +54,7 @@ struct SheetData {
 struct WorkbookData {
     std::vector<SheetData> sheets;  // at least one
     int activeSheet = 0;
+    std::shared_ptr<XlsxEditor> editor;  // null: the workbook cannot be edited
 };
 
 }  // namespace excel

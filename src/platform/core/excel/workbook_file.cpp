@@ -6,6 +6,7 @@
 
 #include "platform/core/excel/text_workbook.h"
 #include "platform/core/excel/xls_process.h"
+#include "platform/core/excel/xlsx_edit.h"
 #include "platform/core/excel/xlsx_workbook.h"
 #include "platform/core/rtl/filenames.h"
 #include "platform/core/rtl/paths.h"
@@ -18,7 +19,14 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-std::string ReadWholeFile(const std::string& hostPath) {
+bool NamedAsWorkbook(std::string_view path) {
+    std::string extension = rtl::LowerCase(rtl::ExtractFileExt(path));
+    return extension == ".xlsx" || extension == ".xlsm" || extension == ".xls";
+}
+
+}  // namespace
+
+std::string ReadWorkbookBytes(const std::string& hostPath) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(hostPath.c_str(), "rb"));
     if (!file) throw EWorkbookFormat("the file cannot be opened");
     std::string bytes;
@@ -34,21 +42,20 @@ std::string ReadWholeFile(const std::string& hostPath) {
     return bytes;
 }
 
-bool NamedAsWorkbook(std::string_view path) {
-    std::string extension = rtl::LowerCase(rtl::ExtractFileExt(path));
-    return extension == ".xlsx" || extension == ".xlsm" || extension == ".xls";
-}
-
-}  // namespace
-
-WorkbookData ReadWorkbookFile(std::string_view path) {
+std::shared_ptr<WorkbookData> ReadWorkbookFile(std::string_view path) {
     try {
         std::string hostPath = rtl::HostPath(path);
-        std::string bytes = ReadWholeFile(hostPath);
-        if (bytes.starts_with("PK")) return ReadXlsxWorkbook(bytes);
-        if (bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return ReadXlsWorkbookInChild(hostPath);
+        std::string bytes = ReadWorkbookBytes(hostPath);
+        if (bytes.starts_with("PK")) {
+            if (std::shared_ptr<WorkbookData> kept = TakeSavedWorkbook(hostPath, bytes)) return kept;
+            auto book = std::make_shared<WorkbookData>(ReadXlsxWorkbook(bytes));
+            book->editor = std::make_shared<XlsxEditor>(hostPath, std::move(bytes));
+            return book;
+        }
+        if (bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+            return std::make_shared<WorkbookData>(ReadXlsWorkbookInChild(hostPath));
         if (NamedAsWorkbook(path)) throw EWorkbookFormat("not a workbook");
-        return ReadTextWorkbook(bytes);
+        return std::make_shared<WorkbookData>(ReadTextWorkbook(bytes));
     } catch (const rtl::Exception& error) {
         throw EExcelError("'" + std::string(path) + "': cannot be read as a workbook (" + error.Message() + ")");
     }

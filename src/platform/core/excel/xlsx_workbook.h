@@ -9,12 +9,9 @@
 
 namespace excel {
 
-// Limits on what a package may ask of the reader.
-inline constexpr long long kMaxPackageEntries = 10000;
-inline constexpr long long kMaxPartBytes = 64LL << 20;
-
-// Raises EWorkbookFormat for a damaged package or part, a part over kMaxPartBytes, a shared
-// string index out of range, a cell reference outside the sheet or a value that is no number.
+// Raises EWorkbookFormat for a damaged package or part, a part over kMaxPartBytes (xlsx_package.h),
+// a shared string index out of range, a cell reference outside the sheet or a value that is no
+// number.
 WorkbookData ReadXlsxWorkbook(std::string_view bytes);
 
 }  // namespace excel
