@@ -1,5 +1,13 @@
-// The neighbour-selection dialog's design.
+// The neighbour-selection dialog: its design and its steps.
 #include "multiwell/form8_data.h"
+
+#include "multiwell/form6_data.h"
+#include "multiwell/input_files.h"
+#include "multiwell/well_list.h"
+#include "multiwell/workbook_sheet.h"
+#include "platform/core/excel/excel.h"
+#include "platform/core/rtl/gbk.h"
+#include "platform/core/ui/dialogs.h"
 
 TForm8Data* Form8 = nullptr;
 
@@ -39,4 +47,61 @@ void TForm8Data::BuildComponents(ui::TComponentFactory& f) {
     RadioButton1 = radio("RadioButton1", "小范围选井(默认)", 24, 129);
     RadioButton2 = radio("RadioButton2", "大范围选井", 208, 89);
     RadioButton1->SetChecked(true);
+
+    BitBtn1->OnClick = [this] { BitBtn1Click(); };
+    BitBtn2->OnClick = [this] { BitBtn2Click(); };
+    BitBtn3->OnClick = [this] { BitBtn3Click(); };
+    BitBtn4->OnClick = [this] { BitBtn4Click(); };
+    RadioButton1->OnClick = [this] { RadioButton1Click(); };
+    RadioButton2->OnClick = [this] { RadioButton2Click(); };
 }
+
+void TForm8Data::EnableRunWhenComplete() {
+    if (workbookStepDone_ && newTableStepDone_ && oldTableStepDone_) BitBtn4->SetEnabled(true);
+}
+
+// The path is taken only once the workbook is known to name a well in rows 1 to 100, columns 1
+// to 10.
+void TForm8Data::BitBtn1Click() {
+    ui::TOpenDialog dialog;
+    dialog.Filter =
+        "加载Excel井名文件(*.xlsx)|*.xlsx|加载Excel井名文件(*.xls)|*.xls|加载TXT井名文件(*.txt)|*.txt|所有文件(*.*)|*.*";
+    if (!dialog.Execute() || !multiwell::CanOpenForReading(dialog.FileName)) return;
+    bool namesWell = false;
+    const bool read = multiwell::ReadActiveSheet(dialog.FileName, [&](const excel::TWorksheet& sheet) {
+        const int rows = sheet.Rows(1, 100).RowsCount();
+        const int columns = sheet.Columns(1, 10).ColumnsCount();
+        for (int r = 1; r <= rows && !namesWell; ++r)
+            for (int c = 1; c <= columns && !namesWell; ++c) namesWell = multiwell::NamesWell(sheet.Cells(r, c).Value());
+    });
+    if (!read || !namesWell || rtl::GbkLength(dialog.FileName) <= 3) return;
+    WellNumberFilePath = dialog.FileName;
+    workbookStepDone_ = true;
+    BitBtn2->SetEnabled(true);
+    Label1->SetCaption(WellNumberFilePath);
+    EnableRunWhenComplete();
+}
+
+void TForm8Data::UnitTableStep(std::string& path, bool& done, ui::TLabel* label, ui::TBitBtn* next) {
+    ui::TOpenDialog dialog;
+    dialog.Filter = "daa073（*.DBF)|*.DBF|所有文件(*.*)|*.*";
+    if (!dialog.Execute()) return;
+    path = dialog.FileName;
+    if (rtl::GbkLength(path) > 5) {
+        done = true;
+        label->SetCaption(path);
+        if (next) next->SetEnabled(true);
+    }
+    EnableRunWhenComplete();
+}
+
+void TForm8Data::BitBtn2Click() { UnitTableStep(NewUnitTablePath, newTableStepDone_, Label2, BitBtn3); }
+void TForm8Data::BitBtn3Click() { UnitTableStep(OldUnitTablePath, oldTableStepDone_, Label3, nullptr); }
+
+void TForm8Data::BitBtn4Click() {
+    Close();
+    if (Form6) Form6->RunAutoFaultIdentification();
+}
+
+void TForm8Data::RadioButton1Click() { NeighbourRange = 0; }
+void TForm8Data::RadioButton2Click() { NeighbourRange = 1; }

@@ -6,7 +6,6 @@
 #include "platform/core/db/table.h"
 #include "platform/core/rtl/convert.h"
 #include "platform/core/rtl/paths.h"
-#include "platform/core/rtl/stringlist.h"
 #include "platform/core/rtl/strings.h"
 #include "tables/unit_table_layout.h"
 #include "tables/unit_tables.h"
@@ -53,22 +52,6 @@ struct TStoredRow {
     std::string yczmc, dymc, dyds;
 };
 
-// Part k (from 0) of a name split at '-', or nothing.
-const std::string* NamePart(const rtl::TStringList& parts, int k) { return k < parts.Count() ? &parts[k] : nullptr; }
-
-bool SamePart(const rtl::TStringList& a, const rtl::TStringList& b, int k) {
-    const std::string* x = NamePart(a, k);
-    const std::string* y = NamePart(b, k);
-    return x && y && *x == *y;
-}
-
-rtl::TStringList SplitName(std::string_view name) {
-    rtl::TStringList parts;
-    parts.Delimiter = '-';
-    parts.SetDelimitedText(name);
-    return parts;
-}
-
 }  // namespace
 
 void ReadWellUnits(const std::string& path, std::string_view key, Unit& units) {
@@ -94,12 +77,6 @@ void ReadWellUnits(const std::string& path, std::string_view key, Unit& units) {
         ++units.Count;
         previousLabel = std::move(label);
     }
-}
-
-bool SharesNameParts(std::string_view jh, std::string_view target) {
-    const rtl::TStringList a = SplitName(jh);
-    const rtl::TStringList b = SplitName(target);
-    return SamePart(a, b, 0) && (SamePart(a, b, 1) || SamePart(a, b, 2));
 }
 
 std::vector<std::string> FindNeighbourNames(const std::string& path, std::string_view targetName) {

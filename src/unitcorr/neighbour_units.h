@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "unitcorr/neighbour_records.h"
+#include "unitcorr/well_name_parts.h"
 
 namespace unitcorr {
 
@@ -15,10 +16,6 @@ namespace unitcorr {
 // unit whose YCZMC is "0" or whose DYDS is "0" or empty. A table that cannot be opened, or
 // does not hold the well, adds nothing.
 void ReadWellUnits(const std::string& path, std::string_view key, Unit& units);
-
-// Whether table well `jh` is a neighbour by name of the target: both lower case, parts split
-// at '-', part 1 equal and part 2 or part 3 equal; a missing part equals nothing.
-bool SharesNameParts(std::string_view jh, std::string_view target);
 
 // The neighbour wells of `targetName` in the unit table at `path`, as the table writes them
 // upper-cased, in table order, each once, at most 20: names of seven characters or more that

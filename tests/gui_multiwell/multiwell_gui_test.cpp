@@ -22,30 +22,14 @@
 #include "platform/core/ui/headless.h"
 #include "platform/vcl/controls.h"
 #include "platform/vcl/panes.h"
-#include "support/qt_main_window.h"
-#include "support/temp_drives.h"
+#include "gui_multiwell/sample_field_windows.h"
 
 namespace {
 
 using testsupport::Settle;
 
-class MultiwellOnTheSampleField : public testing::Test {
+class MultiwellOnTheSampleField : public testsupport::SampleFieldWindows {
 protected:
-    MultiwellOnTheSampleField() {
-        field::WriteField(sample);
-        gui::CreateWindows(application);
-        static_cast<gui::TForm1*>(Form1)->show();
-        Settle();
-    }
-
-    static void Command(ui::TMenuItem* item) {
-        dynamic_cast<vcl::TQtMenuItem&>(*item).Action()->trigger();
-        Settle();
-    }
-    static void Press(ui::TButton* button) {
-        dynamic_cast<vcl::TQtButton&>(*button).Widget()->click();
-        Settle();
-    }
     // A mouse event at a point of the map's picking surface, sent to its pane.
     static void Mouse(QEvent::Type type, int x, int y, Qt::MouseButton button) {
         QWidget* viewport = dynamic_cast<vcl::TQtScrollBox&>(*Form5->ScrollBox1).Viewport();
@@ -63,24 +47,11 @@ protected:
     static std::vector<std::string> FormList() {
         return {Form6->WellList.begin(), Form6->WellList.begin() + Form6->WellCount};
     }
-    static void Save(QWidget* window, const char* name) {
-        const QImage shot = window->grab().toImage();
-        ASSERT_FALSE(shot.isNull());
-        EXPECT_TRUE(shot.save(QString::fromStdString(std::string(STRATCORR_TEST_OUTPUT_DIR) + "/" + name)));
-    }
     // Map pixels of a field well as the map places it.
     QPoint MapPoint(const std::string& well) const {
         const field::Well& w = sample.wells.at(sample.FindWell(well));
         return {static_cast<int>(static_cast<float>(w.x) - 34500), static_cast<int>(static_cast<float>(w.y) - 8500)};
     }
-
-    testsupport::TempDrives drives;
-    const field::Field sample = field::BuildField(2018);
-    int argc = 1;
-    char name[8] = "test";
-    char* argv[2] = {name, nullptr};
-    vcl::TApplication application{argc, argv};
-    ui::headless::ScriptedDialogs dialogs;
 };
 
 TEST_F(MultiwellOnTheSampleField, PicksOnTheMapBecomeTheFormsList) {

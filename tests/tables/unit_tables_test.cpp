@@ -353,6 +353,7 @@ TEST_F(UnitTables, OldWellLoadExportsUnitWindows) {
 
 // ---- The sample field's unit table ----
 
+#include "field/faults.h"
 #include "field/model.h"
 #include "field/output.h"
 #include "support/python.h"
@@ -371,19 +372,20 @@ TEST(SampleFieldUnitTable, EveryWellLoadsItsUnitsFromTheFixedTable) {
         for (const std::string& laName : {well.name + ".la", well.FileStem() + ".la"}) {
             w.form->OldLaFileName = laName;
             w.form->AutoLoadOldWellUnits();
-            ASSERT_EQ(w.form->OldLayerCount, units);
+            const int listed = units - field::UnitsCutOut(well);
+            ASSERT_EQ(w.form->OldLayerCount, listed);
             EXPECT_EQ(w.form->OldLayerNames[0], fld.units[0].Label());
-            EXPECT_EQ(w.form->OldLayerNames[units - 1], fld.units[units - 1].Label());
+            EXPECT_EQ(w.form->OldLayerNames[listed - 1], fld.units[units - 1].Label());
             // Tops are picked on the log's 0.05 m samples.
-            EXPECT_NEAR(w.form->OldLayerTops[units - 1][0], well.tops[units - 1], 0.025);
-            const double top = w.form->OldLayerTops[units - 1][0];
+            EXPECT_NEAR(w.form->OldLayerTops[listed - 1][0], well.tops[units - 1], 0.025);
+            const double top = w.form->OldLayerTops[listed - 1][0];
             EXPECT_NEAR(top, well.start + std::round((top - well.start) / 0.05) * 0.05, 0.001);
         }
         // The save list ends with the next well's first record, or with the closing "W" record
         // of the last well in the table.
         const bool fWell = well.name == field::kUnitTableFWell;
         const bool open = well.name == field::kUnitTableOpenWell;
-        const int run = units + (fWell ? 1 : 0) + (open ? 0 : 1);
+        const int run = units - field::UnitsCutOut(well) + (fWell ? 1 : 0) + (open ? 0 : 1);
         std::string next;  // the next well in the table, which is in the order of the names
         for (const field::Well& other : fld.wells)
             if (other.name > well.name && (next.empty() || other.name < next)) next = other.name;
@@ -411,7 +413,7 @@ TEST(SampleFieldUnitTable, DbfreadReadsIt) {
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
     const std::vector<std::string>& lines = dump.lines;
     const std::size_t units = fld.units.size(), wells = fld.wells.size();
-    ASSERT_EQ(lines.size(), 7 + wells * units + 1 + (wells - 1));
+    ASSERT_EQ(lines.size(), 7 + wells * units - field::UnitsCutOut(fld) + 1 + (wells - 1));
     EXPECT_EQ(lines[0].substr(lines[0].find("records")), "records " + std::to_string(lines.size() - 7) + " deleted 0");
     const std::vector<std::string> fields(lines.begin() + 1, lines.begin() + 7);
     EXPECT_EQ(fields, (std::vector<std::string>{"field XH N 11 0", "field JH C 16 0", "field YCZMC C 8 0",

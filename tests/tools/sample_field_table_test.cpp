@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "field/faults.h"
 #include "field/model.h"
 #include "field/output.h"
 #include "platform/core/db/table.h"
@@ -55,12 +56,12 @@ std::vector<std::string> GridNames(int firstRow, int firstColumn, int lastRow, i
     return names;
 }
 
-// Each well's 56 units in one block, the wells in the order of their names; one "F" record
+// Each well's 56 units (less those a fault cut out) in one block, the wells in the order of their names; one "F" record
 // (N8-1-22's, ahead of its units) and a closing "W" record for every well but N8-2-24.
 TEST_F(SampleFieldTable, ListsTheWellsInNameOrderWithTheirMarkedRecords) {
     EXPECT_EQ(WellOrder(), GridNames(1, 21, 5, 25));
     ASSERT_EQ(sample.units.size(), 56u);
-    ASSERT_EQ(records.size(), 25u * 56u + 24u + 1u);
+    ASSERT_EQ(records.size(), 25u * 56u + 24u + 1u - field::UnitsCutOut(sample));
     std::vector<std::string> closed, marked;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (records[i].bz == "W") closed.push_back(records[i].jh);
@@ -79,7 +80,7 @@ TEST_F(SampleFieldTable, ListsTheWellsInNameOrderWithTheirMarkedRecords) {
 }
 
 // The neighbour search takes as its end mark the JH of the record 200 before the last one and
-// stops at that well's first record: 1,425 records put the mark in N8-5-22's block, so the
+// stops at that well's first record: 1,421 records put the mark in N8-5-22's block, so the
 // search reaches the wells from N8-1-21 to N8-5-21 and never N8-5-22 to N8-5-25.
 TEST_F(SampleFieldTable, NeighbourSearchReachesTheWellsBeforeTheEndMark) {
     db::TTable table;

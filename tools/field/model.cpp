@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "field/faults.h"
 #include "field/random.h"
 
 namespace field {
@@ -233,6 +234,7 @@ Field BuildField(std::uint64_t seed) {
     f.pinchOut.firstWellWithout = GridWell(f, (kRows + 1) / 2, kLastColumnWithPinchOutUnit + 1).name;
 
     LayUnits(f, kFieldFirstTop);
+    CutFaults(f);
     for (std::size_t i = 0; i < f.wells.size(); ++i) {
         Well& w = f.wells[i];
         Random fr(seed, "frame", i);
