@@ -70,4 +70,13 @@ void TForm6Data::BuildComponents(ui::TComponentFactory& f) {
     Button1->OnClick = [this] { Button1Click(); };
     Button4->OnClick = [this] { Button4Click(); };
     N2->OnClick = [this] { N2Click(); };
+    // Fault reports
+    RadioButton1->OnClick = [this] { RadioButton1Click(); };
+    RadioButton2->OnClick = [this] { RadioButton2Click(); };
+    RadioButton3->OnClick = [this] { RadioButton3Click(); };
+    N6->OnClick = [this] { N6Click(); };
+    N7->OnClick = [this] { N7Click(); };
+    // Connectivity
+    ltx->OnClick = [this] { ltxClick(); };
+    N5->OnClick = [this] { N5Click(); };
 }

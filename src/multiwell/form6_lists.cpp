@@ -6,7 +6,7 @@
 
 #include "multiwell/form5_data.h"
 #include "multiwell/form6_data.h"
-#include "multiwell/input_files.h"
+#include "multiwell/workbook_input.h"
 #include "platform/core/excel/excel.h"
 #include "platform/core/rtl/strings.h"
 #include "platform/core/ui/dialogs.h"
@@ -68,28 +68,11 @@ void TForm6Data::Button5Click() {
     dialog.Filter =
         "加载Excel井名文件(*.xlsx)|*.xlsx|加载Excel井名文件(*.xls)|*.xls|加载TXT井名文件(*.txt)|*.txt|所有文件(*.*)|*.*";
     if (dialog.Execute()) {
-        if (!multiwell::CanOpenForReading(dialog.FileName)) {
-            multiwell::ShowCannotOpen(dialog.FileName);
-        } else {
-            std::unique_ptr<excel::TExcelApplication> app = excel::CreateExcelApplication();
-            if (!app) {
-                ui::MessageBox("无法启动Excel！", "信息提示", ui::MB_OK | ui::MB_ICONERROR);
-                return;
-            }
-            app->SetVisible(false);
-            try {
-                app->WorkBooks().Open(dialog.FileName);
-                excel::TWorkbook& book = app->ActiveWorkBook();
-                const excel::TWorksheet& sheet = book.ActiveSheet();
-                const multiwell::WellNames list = multiwell::ReadWellNames(
-                    sheet, sheet.Rows(1, WellListCapacity).RowsCount(), sheet.Columns(1, 10).ColumnsCount());
-                book.Close();
-                TakeWellList(list);
-            } catch (const excel::EExcelError& e) {
-                ui::MessageBox(e.what(), "信息提示", ui::MB_OK | ui::MB_ICONERROR);
-            }
-            app->Quit();
-        }
+        const auto read = [this](const excel::TWorksheet& sheet) {
+            TakeWellList(multiwell::ReadWellNames(sheet, sheet.Rows(1, WellListCapacity).RowsCount(),
+                                                  sheet.Columns(1, 10).ColumnsCount()));
+        };
+        if (multiwell::ReadChosenSheet(dialog.FileName, read) == multiwell::TSheetReading::NoService) return;
     }
     DrawWellList();
     MapPickMode = 0;
