@@ -1,4 +1,4 @@
-// The fault-correlation view's design.
+// The fault-correlation view's design, its event bindings, and the entry points of its marks.
 #include "multiwell/form3_data.h"
 
 TForm3Data* Form3 = nullptr;
@@ -6,6 +6,8 @@ TForm3Data* Form3 = nullptr;
 void TForm3Data::BuildComponents(ui::TComponentFactory& f) {
     SetCaption("断层对比");
     ScrollBox1 = f.NewScrollBox("ScrollBox1");
+    ScrollBox1->HorzScrollBar.Tracking = ScrollBox1->VertScrollBar.Tracking = true;
+    ScrollBox1->HorzScrollBar.ButtonSize = 50;
     PaintBox2 = f.NewPaintBox("PaintBox2", ScrollBox1);
 
     N1 = f.NewMenuItem("N1", "文件", nullptr);
@@ -17,8 +19,23 @@ void TForm3Data::BuildComponents(ui::TComponentFactory& f) {
     N6 = f.NewMenuItem("N6", "层位对齐", N3);
     N7 = f.NewMenuItem("N7", "拉平对齐", N3);
     N8 = f.NewMenuItem("N8", "沉积单元对比", N3);
+
+    OnCreate = [this] { FormCreate(); };
+    OnCanResize = [this](int& width, int& height, bool&) { FitScrollBox(width, height); };
+    PaintBox2->OnPaint = [this] { PaintBox2Paint(); };
+    PaintBox2->OnMouseDown = [this](ui::TMouseButton b, ui::TShiftState, int x, int y) { PaintBox2MouseDown(b, x, y); };
+    PaintBox2->OnMouseUp = [this](ui::TMouseButton b, ui::TShiftState, int x, int y) { PaintBox2MouseUp(b, x, y); };
+    N2->OnClick = [this] { N2Click(); };
+    d1->OnClick = [this] { N22Click(); };
+    N4->OnClick = [this] { N4Click(); };
+    N5->OnClick = [this] { N5Click(); };
+    N6->OnClick = [this] { N6Click(); };
+    N7->OnClick = [this] { N7Click(); };
+    N8->OnClick = [this] { N8Click(); };
 }
 
-// Loading the map's picks joins with the view's well loading; until then the view shows them
-// as it is.
-void TForm3Data::N8Click() {}
+// The marks, the links between wells and the fault report are drawn by the view's mark layer;
+// until it is in place a well shows its curves alone.
+void TForm3Data::DrawLayerMarks() {}
+void TForm3Data::DrawUnitMarks() {}
+void TForm3Data::IdentifyViewFaults() {}

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "field/faults.h"
 #include "field/logs.h"
 #include "field/model.h"
 #include "field/output.h"
@@ -184,7 +185,8 @@ TEST_P(SampleFieldModel, TopsDeepenDownEachWellInsideTheLoggedInterval) {
         SCOPED_TRACE(w.name);
         ASSERT_EQ(w.tops.size(), f.units.size() + 1);
         for (std::size_t k = 0; k < f.units.size(); ++k) {
-            if (static_cast<int>(k) == f.pinchOut.unit) EXPECT_LE(w.tops[k], w.tops[k + 1]);
+            if (static_cast<int>(k) == f.pinchOut.unit || field::CutByFault(f, w, static_cast<int>(k)))
+                EXPECT_LE(w.tops[k], w.tops[k + 1]);
             else EXPECT_LT(w.tops[k], w.tops[k + 1]) << f.units[k].Label();
             EXPECT_EQ(w.tops[k], std::round(w.tops[k] * 100) / 100);  // centimetres
         }
@@ -239,11 +241,12 @@ TEST_P(SampleFieldModel, S23PinchesOutBetweenTwoWellsOfOneRow) {
             }
         }
     }
-    // Every other unit is present in every well.
+    // Every other unit is present in every well a fault has not cut it out of.
     for (std::size_t k = 0; k < f.units.size(); ++k) {
         if (static_cast<int>(k) == f.pinchOut.unit) continue;
         for (std::size_t i = 0; i < f.wells.size(); ++i)
-            EXPECT_GT(f.Thickness(static_cast<int>(i), static_cast<int>(k)), 0.5) << f.units[k].Label();
+            if (!field::CutByFault(f, f.wells[i], static_cast<int>(k)))
+                EXPECT_GT(f.Thickness(static_cast<int>(i), static_cast<int>(k)), 0.5) << f.units[k].Label();
     }
 }
 
@@ -254,6 +257,8 @@ TEST_P(SampleFieldModel, ThicknessAndDepthChangeSmoothlyBetweenNextWells) {
         if (static_cast<int>(k) == f.pinchOut.unit) continue;
         double lo = 1e9, hi = 0;
         for (const auto& [a, b, inRow] : pairs) {
+            if (field::CutByFault(f, Named(a), static_cast<int>(k)) || field::CutByFault(f, Named(b), static_cast<int>(k)))
+                continue;
             const double ta = Thickness(a, static_cast<int>(k)), tb = Thickness(b, static_cast<int>(k));
             lo = std::min({lo, ta, tb});
             hi = std::max({hi, ta, tb});
@@ -301,19 +306,24 @@ TEST_F(SampleFieldFiles, AreNamedAndPlacedWhereTheSystemLooks) {
     std::set<std::string> batch, neighbour;
     for (const field::Well& w : f.wells) {
         batch.insert({w.name + ".la", w.name + ".DBF"});  // its LA file and small-layer table
-        neighbour.insert(Lower(w.name) + ".la");
+        neighbour.insert({Lower(w.name) + ".la", Lower(w.name) + ".dbf"});  // the latter for the fault view
     }
     // The unit table beside the LA files, the batch's fixed copy and the well coordinate table.
     batch.insert({"daa073.DBF", "daaa073-2018.DBF", "井位坐标.DBF"});
     neighbour.insert("daa073.DBF");
     EXPECT_EQ(FilesIn(BatchFolder(drives.Root())), batch);
     EXPECT_EQ(FilesIn(NeighbourFolder(drives.Root())), neighbour);
-    // Besides the tables, the S11 reference file of the layer database.
-    EXPECT_EQ(written.size(), 3 * f.wells.size() + 5);
-    // The batch copy and the neighbour copy of a well are the same file.
-    for (const field::Well& w : f.wells)
-        EXPECT_EQ(ReadBytes(BatchFolder(drives.Root()) / (w.name + ".la")),
-                  ReadBytes(NeighbourFolder(drives.Root()) / (Lower(w.name) + ".la")));
+    // Besides the tables, the S11 reference file of the layer database; and the fault view's
+    // copies of the LA files and the unit table.
+    EXPECT_EQ(written.size(), 5 * f.wells.size() + 6);
+    // The batch copy, the neighbour copy and the fault view's copy of a well are the same file.
+    const std::filesystem::path picked = drives.Root() / "d/Quarlow/测井数据/测井数据";
+    for (const field::Well& w : f.wells) {
+        const std::string la = ReadBytes(BatchFolder(drives.Root()) / (w.name + ".la"));
+        EXPECT_EQ(la, ReadBytes(NeighbourFolder(drives.Root()) / (Lower(w.name) + ".la")));
+        EXPECT_EQ(la, ReadBytes(picked / Lower(w.name) / (Lower(w.name) + ".la")));
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(picked / "daa073.dbf"));
 }
 
 TEST_F(SampleFieldFiles, SameSeedGivesTheSameBytes) {

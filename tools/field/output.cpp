@@ -1,6 +1,8 @@
 #include "field/output.h"
 
 #include "field/coordinates.h"
+#include "field/fault_view.h"
+#include "field/faults.h"
 #include "field/s11_reference.h"
 #include "field/small_layer_tables.h"
 
@@ -76,8 +78,9 @@ std::vector<UnitRecord> UnitTableRecords(const Field& f) {
         // A shallow marker a saved table would carry, ahead of the well's units.
         if (w->name == kUnitTableFWell) records.push_back({++xh, jh, "QT", "", "15.00", "F"});
         for (std::size_t u = 0; u < f.units.size(); ++u)
-            records.push_back({++xh, jh, f.units[u].group, f.units[u].name,
-                               rtl::FormatFloat("0.00", PickedTop(w->tops[u])), ""});
+            if (!CutByFault(f, *w, static_cast<int>(u)))
+                records.push_back({++xh, jh, f.units[u].group, f.units[u].name,
+                                   rtl::FormatFloat("0.00", PickedTop(w->tops[u])), ""});
         if (w->name != kUnitTableOpenWell) records.push_back({++xh, jh, "", "", "", "W"});
     }
     return records;
@@ -144,6 +147,7 @@ std::vector<std::string> WriteField(const Field& f) {
         if (!rtl::CopyFile(table, copy)) throw std::runtime_error("cannot write " + rtl::HostPath(copy));
         written.push_back(rtl::HostPath(copy));
     }
+    for (const std::string& path : WriteFaultViewFiles(f)) written.push_back(path);
     return written;
 }
 

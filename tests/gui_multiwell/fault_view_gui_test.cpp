@@ -1,0 +1,228 @@
+// The fault-correlation view on the Qt canvas: a column's header and tracks pixel by pixel at the
+// column unit of a 1,280-pixel window, a drawing of some rows against a drawing of all of them,
+// and the view on the sample field through the program's windows, from a band on the well map
+// to the depth alignment. The picture docs/fault_view.png comes from here.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "field/coordinates.h"
+#include "gui_multiwell/sample_field_windows.h"
+#include "multiwell/view_drawing.h"
+#include "multiwell/view_layout.h"
+#include "platform/core/rtl/paths.h"
+#include "platform/vcl/canvas.h"
+#include "platform/vcl/panes.h"
+
+namespace {
+
+using multiwell::TViewRows;
+using testsupport::Settle;
+using multiwell::TViewTrackFrame;
+
+constexpr int kUnit = 116;  // a of a 1,280-pixel window
+constexpr ui::TColor kWhite = ui::clWhite;
+
+QImage Blank(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+ui::TColor At(const QImage& image, int x, int y) { return vcl::FromRgb32(image.pixel(x, y)); }
+
+// A log of 1,000 rows from 1000 m: RMN 12.5, RML 20, GR 85 and SP 25 in columns 1 to 4.
+multiwell::TViewLog FlatLog() {
+    multiwell::TViewLog log;
+    log.StartDepth = 1000;
+    log.DepthStep = 0.05f;
+    log.EndDepth = 1050;
+    log.RowCount = 1000;
+    log.Rows.resize(5000);
+    for (int j = 0; j < 5000; ++j) {
+        log.Rows[j].fill(0);
+        log.Rows[j][0] = 1000 + static_cast<float>(j) * 0.05f;
+        log.Rows[j][1] = 12.5f;
+        log.Rows[j][2] = 20;
+        log.Rows[j][3] = 85;
+        log.Rows[j][4] = 25;
+    }
+    log.TrackTable = {{{1, -1, 3, -1}, {2, -1, 4, -1}, {-1, -1, -1, -1}}};
+    return log;
+}
+
+TEST(FaultViewPixels, HeaderAtTheUnitOf1280) {
+    QImage image = Blank(600, 260);
+    vcl::TQImageCanvas canvas(image);
+    multiwell::DrawViewWellHeader(canvas, 0, kUnit, "w1-2");
+    // Title box: left edge and top, no bottom line; the right edge at 2a + 152 = 384.
+    EXPECT_EQ(At(image, 2, 40), ui::clGreen);
+    EXPECT_EQ(At(image, 200, 2), ui::clGreen);
+    EXPECT_EQ(At(image, 384, 40), ui::clGreen);
+    EXPECT_EQ(At(image, 300, 79), kWhite);
+    // Legend box from y = 82 to H + 80 = 193, the depth column's lines at a + 52 and a + 102.
+    EXPECT_EQ(At(image, 300, 82), ui::clGreen);
+    EXPECT_EQ(At(image, 300, 193), ui::clGreen);
+    EXPECT_EQ(At(image, 168, 90), ui::clGreen);
+    EXPECT_EQ(At(image, 218, 90), ui::clGreen);
+    // GR's sample line on row 1 (y 117) from a div 3 − 48 = −10 to trunc(2 + 1.2a − 50 + 38) = 129;
+    // SP's dotted in red on row 2 (y 154) from −10.
+    EXPECT_EQ(At(image, 0, 117), ui::clBlack);
+    EXPECT_EQ(At(image, 128, 117), ui::clBlack);
+    for (int x = 2; x < 5; ++x) EXPECT_EQ(At(image, x, 154), ui::clRed) << x;  // pattern from x = −10: on at 2..4
+    for (int x = 5; x < 8; ++x) EXPECT_EQ(At(image, x, 154), kWhite) << x;
+    // RMN's line from a + 52 + a div 3 = 206 to trunc(2 + 1.2a + 50 + a + 38) = 345.
+    EXPECT_EQ(At(image, 206, 117), ui::clBlack);
+    EXPECT_EQ(At(image, 344, 117), ui::clBlack);
+    // The titles and legends are written; the font is left red.
+    auto inked = [&](int x1, int y1, int x2, int y2) {
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x)
+                if (At(image, x, y) != kWhite) return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(36, 15, 150, 75));     // "w1-2" at (a − 80, 15)
+    EXPECT_TRUE(inked(176, 116, 210, 135));  // "深度" at (a + 60, H div 2 + 60)
+    EXPECT_EQ(canvas.Font.Color, ui::clRed);
+    EXPECT_EQ(canvas.Font.Size(), 12);
+}
+
+TEST(FaultViewPixels, TracksAtTheUnitOf1280) {
+    const multiwell::TViewLog log = FlatLog();
+    const int length = 1200;  // rows past the log's 1,000 (and its 5,000-row table) draw nothing
+    QImage image = Blank(900, 1500);
+    vcl::TQImageCanvas canvas(image);
+    canvas.Font.SetSize(12);
+    const TViewTrackFrame frame{&log, 4000, length, 1200};
+    multiwell::DrawViewWellTracks(canvas, 442, kUnit, frame, {0, length - 1}, 1300);
+    const int x0 = 442, top = multiwell::kViewTrackTop;
+    // Curves: RMN at 206 + 88, RML at 206 + 140 (dotted), GR at −10 + 58, SP at −10 + 87 (dotted).
+    EXPECT_EQ(At(image, x0 + 294, top + 500), ui::clBlack);
+    EXPECT_EQ(At(image, x0 + 48, top + 500), ui::clBlack);
+    int redRml = 0, redSp = 0;
+    for (int r = 400; r < 406; ++r) {
+        redRml += At(image, x0 + 346, top + r) == ui::clRed;
+        redSp += At(image, x0 + 77, top + r) == ui::clRed;
+    }
+    EXPECT_EQ(redRml, 3);
+    EXPECT_EQ(redSp, 3);
+    // Row 1,000 of the display is log row 5,000, outside the table: no curve below it.
+    EXPECT_EQ(At(image, x0 + 294, top + 1100), kWhite);
+    // The column edge to y = L + 20, the depth column's lines to H + 81 + the box height.
+    EXPECT_EQ(At(image, x0 + 2, length + 19), ui::clGreen);
+    EXPECT_EQ(At(image, x0 + 2, length + 21), kWhite);
+    EXPECT_EQ(At(image, x0 + 168, top + 1250), ui::clGreen);
+    // Ruler from 1200 m: short ticks every 4 rows (a + 52 to a + 57), a long one at 1202 m.
+    EXPECT_EQ(At(image, x0 + 171, top + 4), ui::clGreen);
+    EXPECT_EQ(At(image, x0 + 175, top + 4), kWhite);
+    EXPECT_EQ(At(image, x0 + 175, top + 40), ui::clGreen);
+}
+
+// The rows of a scrolled view drawn alone give the pixels a drawing of all rows gives them, the
+// dotted curves' pattern included.
+TEST(FaultViewPixels, SomeRowsAsInADrawingOfAll) {
+    multiwell::TViewLog log = FlatLog();
+    for (int j = 0; j < 1000; ++j) {
+        log.Rows[j][1] = 12 + 10 * std::sin(j * 0.05f);
+        log.Rows[j][2] = 15 + 12 * std::sin(j * 0.031f);
+        log.Rows[j][3] = 80 + 60 * std::sin(j * 0.07f);
+        log.Rows[j][4] = 30 * std::sin(j * 0.013f);
+    }
+    log.Rows[420][2] = std::nanf("");  // a gap in RML
+    const int length = 1000, height = 1400;
+    const TViewTrackFrame frame{&log, 0, length, 1000};
+    QImage all = Blank(500, height);
+    vcl::TQImageCanvas full(all);
+    full.Font.SetSize(12);
+    multiwell::DrawViewWellTracks(full, 0, kUnit, frame, {0, length - 1}, height);
+    for (const int top : {195, 300, 517, 611, 900}) {
+        const int bottom = top + 240;
+        QImage part = Blank(500, height);
+        vcl::TQImageCanvas some(part);
+        some.Font.SetSize(12);
+        const TViewRows rows = multiwell::ViewRowsIn(top, bottom, length);
+        multiwell::DrawViewWellTracks(some, 0, kUnit, frame, rows, height);
+        EXPECT_EQ(part.copy(0, top, 500, bottom - top), all.copy(0, top, 500, bottom - top)) << top;
+    }
+}
+
+class FaultViewOnTheSampleField : public testsupport::SampleFieldWindows {
+protected:
+    // Map pixels of a field well on the picking surface.
+    static QPoint MapPoint(const field::Well& w) {
+        return {static_cast<int>(static_cast<float>(w.x) - 34500), static_cast<int>(static_cast<float>(w.y) - 8500)};
+    }
+    static vcl::TQtScrollBox& ViewPane() { return dynamic_cast<vcl::TQtScrollBox&>(*Form3->ScrollBox1); }
+};
+
+TEST_F(FaultViewOnTheSampleField, MapPicksBecomeColumnsThenAlignByDepth) {
+    Form1->N20Click();  // the well map
+    dialogs.QueueOpen(rtl::HostPath(field::kCoordinateTablePath));
+    Command(Form5->N2);  // 读取井位
+    ASSERT_EQ(Form5->MapWellCount, 25);
+    // A band around every well of the field, dragged on the map's pane.
+    int left = 1 << 20, top = 1 << 20, right = 0, bottom = 0;
+    for (const field::Well& w : sample.wells) {
+        const QPoint p = MapPoint(w);
+        left = std::min(left, p.x());
+        top = std::min(top, p.y());
+        right = std::max(right, p.x());
+        bottom = std::max(bottom, p.y());
+    }
+    ui::TScrollBox& map = *Form5->ScrollBox1;
+    const int dx = Form5->PaintBox2->Left(), dy = Form5->PaintBox2->Top();
+    map.MouseDown(ui::mbLeft, ui::ssLeft, left - 30 + dx, top - 30 + dy);
+    map.MouseMove(ui::ssLeft, (left + right) / 2 + dx, (top + bottom) / 2 + dy);
+    map.MouseMove(ui::ssLeft, right + 30 + dx, bottom + 30 + dy);
+    map.MouseUp(ui::mbLeft, 0, right + 30 + dx, bottom + 30 + dy);
+    Settle();
+    ASSERT_EQ(Form5->PickCount, 25);
+
+    Command(Form5->N4);  // 确定井位
+    ASSERT_TRUE(Form3->Visible());
+    ASSERT_EQ(Form3->ViewWellCount, 25);
+    EXPECT_TRUE(dialogs.MessageBoxes().empty());
+    for (int w = 1; w <= 25; ++w) {
+        const TForm3Data::TViewWell& well = Form3->Wells[w];
+        EXPECT_FALSE(well.WellFileName.empty());
+        EXPECT_TRUE(well.WellLog.Note.empty()) << well.WellLog.Note;
+        EXPECT_GT(well.WellLog.RowCount, 0);
+        EXPECT_GE(well.WellLayerCount, 0) << well.WellFileName;
+    }
+    EXPECT_EQ(Form3->Wells[1].WellFileName, "n8-1-21");
+    EXPECT_EQ(Form3->UnitLinkMode, 1);
+    // The surface is as wide as the columns; the first columns show their curves.
+    EXPECT_GE(Form3->PaintBox2->Width(), 24 * Form3->WellPitch + 2 * Form3->ViewColumnUnit + 152);
+
+    Command(Form3->N5);  // 深度对齐
+    float deepest = 0;
+    for (int w = 1; w <= 25; ++w) deepest = std::max(deepest, Form3->Wells[w].WellLog.StartDepth);
+    for (int w = 1; w <= 25; ++w) EXPECT_EQ(Form3->Wells[w].WellStartDepth, deepest);
+    const QImage shown = ViewPane().Surface().copy();
+    auto curveInk = [&](int column) {
+        const int x0 = (column - 1) * Form3->WellPitch + Form3->PaintBox2->Left();
+        int black = 0;
+        for (int y = multiwell::kViewTrackTop + 20; y < shown.height(); ++y)
+            for (int x = x0 + 10; x < x0 + Form3->ViewColumnUnit + 40; ++x) black += At(shown, x, y) == ui::clBlack;
+        return black;
+    };
+    EXPECT_GT(curveInk(1), 100);
+    EXPECT_GT(curveInk(2), 100);
+    Save(static_cast<gui::TForm3*>(Form3), "fault_view.png");
+
+    // Scrolled to mid-log and to later columns, the pane's partial repaint equals a whole one.
+    ui::TScrollBox& pane = *Form3->ScrollBox1;
+    pane.UserScrolled(true, Form3->DisplayLength / 2);
+    pane.UserScrolled(false, 3 * Form3->WellPitch + 50);
+    Settle();
+    const QImage scrolled = ViewPane().Surface().copy();
+    ViewPane().RepaintAll();
+    EXPECT_EQ(scrolled, ViewPane().Surface());
+}
+
+}  // namespace
