@@ -2,16 +2,20 @@
 
 #include <exception>
 
+#include "layercorr/layer_commands.h"
 #include "layermatch/match_commands.h"
 #include "multiwell/window_commands.h"
 #include "platform/core/ui/dialogs.h"
+#include "unitcorr/chain_commands.h"
 
 namespace gui {
 
 TForm1::TForm1() : TWindow<TForm1Data>(Form1) {
     BindEvents();
     BindMultiwellCommands(*this);
+    BindUnitCorrelationCommands(*this);
     BindMatchingCommands(*this);
+    BindLayerCorrelationCommands(*this);
 }
 
 void CreateWindows(vcl::TApplication& application) {

@@ -5,6 +5,7 @@
 
 #include "app/form1_data.h"
 #include "layercorr/layer_decision.h"
+#include "layercorr/result_row_texts.h"
 #include "layercorr/window_scan.h"
 #include "platform/core/rtl/floatfmt.h"
 
@@ -14,7 +15,6 @@ constexpr int kPaneRows = 56;  // result rows on PaintBox2; later entries go to 
 constexpr int kRowHeight = 12;
 constexpr std::array<int, 4> kMeasureX{330, 430, 530, 630};
 constexpr std::array<std::string_view, 4> kMeasureLabels{"Pearson  ", "时域梯度  ", "动态时间  ", "动态概密  "};
-const std::string kDepthLabel = "新老井最佳匹配深度=";
 
 void Store(const layercorr::TMeasureBests& bests, std::array<float, 7>& best, std::array<float, 7>& depth,
            std::array<float, 7>& value) {
@@ -140,7 +140,10 @@ void TForm1Data::CombineLayerMeasures() {
     ResultNewDepths[static_cast<std::size_t>(c + 1)] = d.chosen;
     if (d.matched) MatchFlag = 1;
     if (d.placedAfterLost) ReSearchFlag = 3;
+    DrawResultRow(c);
+}
 
+void TForm1Data::DrawResultRow(int c) {
     int y = 0;
     ui::TPaintBox* pane = ResultRowPane(c, y);
     if (!pane) return;
@@ -148,8 +151,9 @@ void TForm1Data::CombineLayerMeasures() {
     for (int m = 0; m < 4; ++m)
         canvas->TextOut(kMeasureX[m], y, std::string(kMeasureLabels[m]) + rtl::FormatFloat("0.0", ResultMethodDepths[m]));
     canvas->TextOut(80, y, ResultNames[static_cast<std::size_t>(c)]);
-    canvas->TextOut(118, y, kDepthLabel + std::string(13, ' '));
-    canvas->TextOut(118, y, kDepthLabel + "  " + rtl::FormatFloat("0.0", ChosenNewDepth));
+    const std::string label(layercorr::kDepthLabel);
+    canvas->TextOut(118, y, label + std::string(layercorr::kDepthBlanks, ' '));
+    canvas->TextOut(118, y, label + "  " + rtl::FormatFloat("0.0", ChosenNewDepth));
 }
 
 void TForm1Data::CombineDownwardLayerMeasures() { CombineLayerMeasures(); }

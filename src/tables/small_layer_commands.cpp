@@ -44,7 +44,7 @@ void TForm1Data::N16Click() {
         out.Float.fill(0.0f);
         out.Integer.fill(0);
         out.Text[0] = ResultNames[i];
-        out.Float[0] = AcceptedTops[i];
+        out.Float[0] = ResultNewDepths[i + 1];  // -1 for a lost layer
         SmallLayerTableRows.Records[i].Integer[tables::kSerialSlot] = 0;
     }
     WriteSmallLayerTable();

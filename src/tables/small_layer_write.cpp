@@ -35,8 +35,8 @@ void TForm1Data::WriteSmallLayerTable() {
         std::array<db::TField*, tables::kSmallLayerFields.size()> fields{};
         for (std::size_t c = 0; c < fields.size(); ++c) fields[c] = table.FieldByName(tables::kSmallLayerFields[c].Name);
 
-        // As many rows as the last old-well table read had records, less one.
-        const int rows = std::clamp(OldTableLastRow, 0, TSmallLayerRows::Capacity);
+        // One row per result entry.
+        const int rows = std::clamp(ResultCount, 0, std::min<int>(TSmallLayerRows::Capacity, UnitCapacity));
         for (int j = 0; j < rows; ++j) {
             const TSmallLayerRecord& out = SmallLayerTableOut.Records[j];
             table.Append();
@@ -81,14 +81,15 @@ void TForm1Data::N111Click() {
         db::TField* top = table.FieldByName(tables::kSmallLayerFields[1].Name);
 
         constexpr int kResultRows = 300;
+        const int entries = std::clamp(ResultCount, 0, kResultRows);
         std::string last;
-        for (int i = 0; i < kResultRows; ++i) {
+        for (int i = 0; i < entries; ++i) {
             const std::string& result = ResultNames[i];
             if (result.empty() || result == "0") break;
             if (result == last) continue;
             table.Append();
             name->SetAsString(result);
-            top->SetAsString(rtl::FormatFloat("0.0", AcceptedTops[i]));
+            top->SetAsString(rtl::FormatFloat("0.0", ResultNewDepths[i + 1]));
             table.Post();
             last = result;
         }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "layercorr/scan_fixture.h"
+#include "layercorr/smooth_curves.h"
 
 namespace layercorr::testing {
 namespace {
@@ -15,16 +16,8 @@ constexpr int kWindowRows = 112;
 constexpr int kHalf = 56;
 constexpr int kAt = 200;  // the window's first row in the well
 
-// Smooth positive curves, all above 1, on two decimals so the drawn copy equals the window.
-float Curve(int k, int r) {
-    const double x = r * 0.05;
-    const double base[] = {0, 8, 40, 2.3, 300, 20, 90};
-    const double amp[] = {0, 5, 30, 0.3, 80, 15, 50};
-    const double noise = std::sin(r * 12.9898 + k * 78.233) * 43758.5453;
-    const double v = base[k] + amp[k] * (0.6 * std::sin(x * (0.9 + 0.17 * k) + k) + 0.4 * std::sin(x * (2.3 + 0.11 * k)) +
-                                         0.2 * (noise - std::floor(noise)));
-    return RoundThroughText(static_cast<float>(v), 2);
-}
+// On two decimals, so the drawn copy equals the window.
+float Curve(int k, int r) { return SmoothCurve(k, r); }
 
 TFixtureWell BaseWell(float start = 1000.0f) { return TFixtureWell(kRows, start, Curve); }
 

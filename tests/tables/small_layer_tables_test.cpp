@@ -218,16 +218,17 @@ protected:
 
 TEST_F(SmallLayerWrite, N16WritesResultsThatDbfreadOpensWithTheGbkFieldNames) {
     dialogs.QueueOpen(source);
-    f().N7Click();  // OldTableLastRow 5: five rows are written
-    f().SmallLayerTableRows.Records[4].Integer[1] = 7;  // the writer's 解释序号 comes from here
+    f().N7Click();
+    f().SmallLayerTableRows.Records[3].Integer[1] = 7;  // reset: every written row is a result row
     f().SmallLayerTableOut.Records[4].Text[0] = "OLD";  // an entry the results do not reach
     f().SmallLayerTableOut.Records[4].Float[0] = 1234.5f;
-    f().ResultCount = 4;
+    f().ResultCount = 4;  // four rows are written
     const std::vector<std::string> names{"S11", "葡I1", "S21", "S22"};
     const std::vector<float> tops{1500.25f, 19.95f, -1.0f, 1540.04f};
     for (int i = 0; i < 4; ++i) {
         f().ResultNames[i] = names[i];
-        f().AcceptedTops[i] = tops[i];
+        f().ResultNewDepths[i + 1] = tops[i];  // each entry's own new depth
+        f().AcceptedTops[i] = 9.0f;            // unit tops: never written here
     }
     dialogs.QueueSave(out);
     ASSERT_TRUE(ui::RunHandler([&] { f().N16->Click(); }));
@@ -249,11 +250,11 @@ TEST_F(SmallLayerWrite, N16WritesResultsThatDbfreadOpensWithTheGbkFieldNames) {
         const char kind = tables::kSmallLayerFields[c].Type == db::ftString ? 'C' : 'N';
         EXPECT_EQ(type, std::string(1, kind)) << name;
     }
-    ASSERT_EQ(view.rows.size(), 5u);
-    const std::vector<std::string> wantName{"S11", "葡I1", "S21", "S22", "OLD"};
-    // "0.0" text of the single values: 1500.25 is a tie rounded away from zero.
-    const std::vector<std::string> wantTop{"1500.3", "20.0", "-1.0", "1540.0", "1234.5"};
-    for (int j = 0; j < 5; ++j) {
+    ASSERT_EQ(view.rows.size(), 4u);
+    const std::vector<std::string> wantName{"S11", "葡I1", "S21", "S22"};
+    // "0.0" text of the single values: 1500.25 is a tie rounded away from zero; -1 a lost layer.
+    const std::vector<std::string> wantTop{"1500.3", "20.0", "-1.0", "1540.0"};
+    for (int j = 0; j < 4; ++j) {
         SCOPED_TRACE(j);
         ASSERT_EQ(view.rows[j].size(), 21u);
         EXPECT_EQ(view.rows[j][0], wantName[j]);
@@ -264,17 +265,17 @@ TEST_F(SmallLayerWrite, N16WritesResultsThatDbfreadOpensWithTheGbkFieldNames) {
     EXPECT_EQ(view.rows[0][8], "0");
     EXPECT_EQ(view.rows[0][20], "0");
     EXPECT_EQ(view.rows[0][9], "0");
-    EXPECT_EQ(view.rows[4][10], "7");
+    EXPECT_EQ(view.rows[3][10], "0");
     EXPECT_EQ(view.rows[0][10], "0");  // 17 in the table read, reset for a result row
 
     // Our reader takes the written table back.
     const auto back = tables::ReadSmallLayerTable(out);
-    EXPECT_EQ(back->LastRow, 4);
+    EXPECT_EQ(back->LastRow, 3);
     EXPECT_EQ(back->Rows.Records[1].Name(), "葡I1");
     EXPECT_EQ(back->Rows.Records[1].Top(), 20.0f);
 }
 
-TEST_F(SmallLayerWrite, AfterAUnitCorrelationTheEntriesAreWrittenAsTheyWere) {
+TEST_F(SmallLayerWrite, WithoutResultEntriesTheTableHasNoRows) {
     f().OldTableLastRow = 2;
     f().ResultCount = 0;
     f().ResultNames[0] = "S11";  // not taken: the count is 0
@@ -282,9 +283,8 @@ TEST_F(SmallLayerWrite, AfterAUnitCorrelationTheEntriesAreWrittenAsTheyWere) {
     dialogs.QueueSave(out);
     f().N16Click();
     const DbfreadView view = Dbfread(out);
-    ASSERT_EQ(view.rows.size(), 2u);
-    EXPECT_EQ(view.rows[0][0], "");  // zeros and empty texts from start-up
-    EXPECT_EQ(std::stod(view.rows[0][1]), 0.0);
+    EXPECT_EQ(view.fields.size(), 21u);
+    EXPECT_TRUE(view.rows.empty());
 }
 
 TEST_F(SmallLayerWrite, CancelledDialogWritesNothingAndShowsNothing) {
@@ -316,8 +316,9 @@ protected:
         const std::vector<float> tops{1500.0f, 1501.0f, 1519.96f, 1530.0f, 1540.0f};
         for (std::size_t i = 0; i < names.size(); ++i) {
             f().ResultNames[i] = names[i];
-            f().AcceptedTops[i] = tops[i];
+            f().ResultNewDepths[i + 1] = tops[i];
         }
+        f().ResultCount = static_cast<int>(names.size());
     }
     // Name and top of every live record, as our table layer reads them.
     static std::vector<std::pair<std::string, std::string>> Rows(const std::string& path) {
@@ -346,6 +347,13 @@ TEST_F(SmallLayerResult, WritesDistinctNamesUpToTheFirstEmptyIntoACopy) {
 
 TEST_F(SmallLayerResult, StopsAtTheTextZero) {
     f().ResultNames[1] = "0";
+    f().N111Click();
+    EXPECT_EQ(Rows(copy), (std::vector<std::pair<std::string, std::string>>{{"S1", "1500"}}));
+}
+
+TEST_F(SmallLayerResult, EntriesPastTheCountAreNotWritten) {
+    f().ResultCount = 2;
+    f().AcceptedTops[2] = 9.0f;  // unit tops are not written
     f().N111Click();
     EXPECT_EQ(Rows(copy), (std::vector<std::pair<std::string, std::string>>{{"S1", "1500"}}));
 }

@@ -35,7 +35,7 @@ void AskFor(ui::headless::ScriptedDialogs& dialogs, const std::string& host) { d
 const Save kSaves[] = {
     {"SmallLayerTable", "d/out/layers.dbf", "",
      [](TForm1Data& f, ui::headless::ScriptedDialogs& d, const std::string& host) {
-         f.OldTableLastRow = 2;
+         f.ResultCount = 2;
          AskFor(d, host);
      },
      [](TForm1Data& f) { f.N16Click(); }},
@@ -55,6 +55,7 @@ const Save kSaves[] = {
                                       {testsupport::SmallLayerCells("S12", "1510.00")}})));
          SaveKind = 1;
          f.ResultNames[0] = "S11";
+         f.ResultCount = 1;
          AskFor(d, host);
      },
      [](TForm1Data& f) { f.N22Click(); }},

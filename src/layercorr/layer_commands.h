@@ -1,0 +1,7 @@
+#pragma once
+// Binds the main window's menu items whose handlers live in the small-layer correlation; the
+// window runs it after TForm1Data::BindEvents.
+
+#include "app/form1_data.h"
+
+void BindLayerCorrelationCommands(TForm1Data& form);
