@@ -1,6 +1,6 @@
-// The single-layer matching methods on a 29,900-row well of the benchmark pair, each fast
-// search against its loop-for-loop transcription; first, the methods end to end on the sample
-// field, with their best depths against the new well's model tops.
+// The single-layer matching commands on a main window holding a 29,900-row well of the
+// benchmark pair, each against its loop-for-loop transcription; first, the commands end to end
+// on the sample field, with their best depths against the new well's model tops.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -9,22 +9,21 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "field/logs.h"
 #include "field/model.h"
 #include "field/s11_reference.h"
-#include "layermatch/box_count.h"
-#include "layermatch/eigen_features.h"
-#include "layermatch/kernel_density.h"
-#include "layermatch/pdf_features.h"
-#include "layermatch/step_dimension.h"
+#include "layermatch/window_reader.h"
+#include "platform/core/rtl/paths.h"
 #include "plain/eigen_plain.h"
 #include "plain/kernel_density_plain.h"
 #include "plain/pdf_plain.h"
 #include "plain/pixel_dimension_plain.h"
 #include "session/field_session.h"
+#include "session/match_window.h"
 
 namespace {
 
@@ -100,9 +99,25 @@ struct LongPair {
     layermatch::TWindowFile rounded = Window(text, layermatch::TWindowValues::Rounded);
     layermatch::TWindowFile reciprocal = Window(text, layermatch::TWindowValues::ReciprocalHacGr);
 
+    std::string drives = TempFolder();
+    std::unique_ptr<layermatchfield::MatchWindow> window;
+
     LongPair() {
         FieldFigures();
         std::printf("benchmark: new well %d rows, S11 window %d rows\n", well.Rows(), rounded.RowCount);
+        setenv("STRATCORR_DRIVES", drives.c_str(), 1);
+        window = std::make_unique<layermatchfield::MatchWindow>();
+        window->LoadNewWell(well);
+        window->WriteS11File("S11", text);
+    }
+    ~LongPair() {
+        window.reset();
+        fs::remove_all(drives);
+    }
+    // A command on the main window holding the long well; its texts are dropped.
+    void Run(void (TForm1Data::*command)()) {
+        (window->Form().*command)();
+        benchmark::DoNotOptimize(window->TakeDrawn());
     }
 };
 
@@ -112,33 +127,27 @@ LongPair& Pair() {
 }
 
 void BM_N3Fast(benchmark::State& state) {
-    const LongPair& p = Pair();
-    for (auto _ : state) benchmark::DoNotOptimize(layermatch::KernelDensityMatch(p.rounded, p.well));
+    LongPair& p = Pair();
+    p.window->Form().LastWindowFilePath = std::string(layermatch::kS11ReferenceFile);
+    for (auto _ : state) p.Run(&TForm1Data::N3Click);
 }
 void BM_N3Plain(benchmark::State& state) {
     const LongPair& p = Pair();
     for (auto _ : state) benchmark::DoNotOptimize(plainmatch::KernelDensityMatch(p.rounded, p.well));
 }
-// The first file computes the window features; each further file compares with them.
-void BM_N10FirstFile(benchmark::State& state) {
-    const LongPair& p = Pair();
-    for (auto _ : state) {
-        const auto ref = layermatch::ReferenceEigenFeatures(p.reciprocal, nullptr);
-        const auto windows = layermatch::WindowEigenFeatures(p.well, nullptr);
-        benchmark::DoNotOptimize(layermatch::EigenMatchLines(
-            layermatch::EigenMatchDepths(windows, p.well, ref->Centred, false),
-            layermatch::EigenMatchDepths(windows, p.well, ref->Covariance, true), 1));
-    }
+// The first file computes the window features; each further file compares with them: the
+// folder holds the reference file, and for the second figure four copies more.
+void BM_N10OneFile(benchmark::State& state) {
+    LongPair& p = Pair();
+    for (auto _ : state) p.Run(&TForm1Data::N10Click);
+    state.counters["files"] = p.window->Form().S11FileCount;
 }
-void BM_N10FurtherFile(benchmark::State& state) {
-    const LongPair& p = Pair();
-    const auto windows = layermatch::WindowEigenFeatures(p.well, nullptr);
-    for (auto _ : state) {
-        const auto ref = layermatch::ReferenceEigenFeatures(p.reciprocal, nullptr);
-        benchmark::DoNotOptimize(layermatch::EigenMatchLines(
-            layermatch::EigenMatchDepths(windows, p.well, ref->Centred, false),
-            layermatch::EigenMatchDepths(windows, p.well, ref->Covariance, true), 2));
-    }
+void BM_N10FiveFiles(benchmark::State& state) {
+    LongPair& p = Pair();
+    for (int i = 1; i <= 4; ++i) p.window->WriteS11File("copy" + std::to_string(i), p.text);
+    for (auto _ : state) p.Run(&TForm1Data::N10Click);
+    state.counters["files"] = p.window->Form().S11FileCount;
+    for (int i = 1; i <= 4; ++i) fs::remove(rtl::HostPath(std::string(layermatch::kS11Folder) + "copy" + std::to_string(i)));
 }
 void BM_N10PlainFile(benchmark::State& state) {
     const LongPair& p = Pair();
@@ -146,25 +155,24 @@ void BM_N10PlainFile(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(plainmatch::EigenFileSearch(p.reciprocal, p.well, 1, a, b));
 }
 void BM_N11Fast(benchmark::State& state) {
-    const LongPair& p = Pair();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(layermatch::PdfFeatureMatch(layermatch::PdfReference({p.rounded}), p.well));
+    LongPair& p = Pair();
+    for (auto _ : state) p.Run(&TForm1Data::N11Click);
 }
 void BM_N11Plain(benchmark::State& state) {
     const LongPair& p = Pair();
     for (auto _ : state) benchmark::DoNotOptimize(plainmatch::PdfFeatureMatch({p.rounded}, p.well));
 }
 void BM_N12Fast(benchmark::State& state) {
-    const LongPair& p = Pair();
-    for (auto _ : state) benchmark::DoNotOptimize(layermatch::BoxCountMatch(p.rounded, p.well));
+    LongPair& p = Pair();
+    for (auto _ : state) p.Run(&TForm1Data::N12Click);
 }
 void BM_N12Plain(benchmark::State& state) {
     const LongPair& p = Pair();
     for (auto _ : state) benchmark::DoNotOptimize(plainmatch::BoxCountMatch(p.rounded, p.well));
 }
 void BM_N13Fast(benchmark::State& state) {
-    const LongPair& p = Pair();
-    for (auto _ : state) benchmark::DoNotOptimize(layermatch::StepDimensionMatch(p.rounded, p.well, 0.05f));
+    LongPair& p = Pair();
+    for (auto _ : state) p.Run(&TForm1Data::N13Click);
 }
 void BM_N13Plain(benchmark::State& state) {
     const LongPair& p = Pair();
@@ -173,8 +181,8 @@ void BM_N13Plain(benchmark::State& state) {
 
 BENCHMARK(BM_N3Fast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_N3Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_N10FirstFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_N10FurtherFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_N10OneFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_N10FiveFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_N10PlainFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_N11Fast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_N11Plain)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 #include <string>
-#include <utility>
 
 #include "layermatch/depth_join.h"
 #include "platform/core/rtl/floatfmt.h"
@@ -14,28 +13,13 @@ namespace layermatch {
 
 namespace {
 
-constexpr float kDimensionTolerance = 0.003f;
 constexpr float kPairTolerance = 0.01f;
-constexpr int kDepthRow = 17;
 
 int BoxesOfStep(int o, int a) { return o > a ? o + a - 3 : o < a ? o + a - 2 : a - 1; }
 
-// The dimension of a column sorted from largest to smallest; nullopt when its largest is 0.
-std::optional<float> SortedDimension(const std::vector<float>& sorted, int rowCount) {
-    const auto normalised = NormaliseSorted(sorted);
-    if (!normalised) return std::nullopt;
-    return BoxCountDimension(*normalised, kBoxScale, rowCount);
-}
-
-// A window's column kept sorted from largest to smallest as the window slides by one row.
-void SlideSorted(std::vector<float>& sorted, float leaving, float entering) {
-    sorted.erase(std::lower_bound(sorted.begin(), sorted.end(), leaving, std::greater<float>()));
-    sorted.insert(std::upper_bound(sorted.begin(), sorted.end(), entering, std::greater<float>()), entering);
-}
-
 }  // namespace
 
-float BoxCountDimension(const std::vector<float>& t, int a, int rowCount) {
+float BoxCountDimension(std::span<const float> t, int a, int rowCount) {
     const float e1 = 1.0f / static_cast<float>(a);
     const float e3 = 1.0f / static_cast<float>(3 * a);
     const int n = static_cast<int>(t.size());
@@ -48,16 +32,9 @@ float BoxCountDimension(const std::vector<float>& t, int a, int rowCount) {
     return static_cast<float>(static_cast<double>(n3 - n1) / (2.0 * a * rowCount));
 }
 
-std::optional<std::vector<float>> NormaliseSorted(std::vector<float> column) {
-    const float max = column.front();
-    if (max == 0) return std::nullopt;
-    for (float& v : column) v = v / max;
-    return column;
-}
-
-std::optional<std::vector<float>> NormaliseByMaximum(std::vector<float> column) {
-    std::sort(column.begin(), column.end(), std::greater<float>());
-    return NormaliseSorted(std::move(column));
+void SlideSorted(std::vector<float>& sorted, float leaving, float entering) {
+    sorted.erase(std::lower_bound(sorted.begin(), sorted.end(), leaving, std::greater<float>()));
+    sorted.insert(std::upper_bound(sorted.begin(), sorted.end(), entering, std::greater<float>()), entering);
 }
 
 std::vector<float> PairDepthLists(const std::vector<float>& first, const std::vector<float>& second,
@@ -70,41 +47,13 @@ std::vector<float> PairDepthLists(const std::vector<float>& first, const std::ve
     return out;
 }
 
-TBoxCountResult BoxCountMatch(const TWindowFile& reference, const TWellCurves& well) {
-    TBoxCountResult result;
-    const int w = reference.RowCount;
-    const int n = reference.UsedRows();
-    std::array<std::vector<float>, kCurves> sorted;
-    for (int c = 0; c < kCurves; ++c) {
-        for (int i = 0; i < n; ++i) sorted[c].push_back(reference.Rows[i][c + 1]);
-        std::sort(sorted[c].begin(), sorted[c].end(), std::greater<float>());
-        result.ReferenceDimensions[c] = SortedDimension(sorted[c], w);
-    }
-
-    for (int s = 0; s < well.Rows() - w - 1; ++s) {
-        const float depth = rtl::RoundTo2(well.Depth[s + kDepthRow]);
-        for (int c = 0; c < kCurves; ++c) {
-            const std::vector<float>& curve = well.Curve[c];
-            if (s == 0) {
-                sorted[c].assign(curve.begin(), curve.begin() + n);
-                std::sort(sorted[c].begin(), sorted[c].end(), std::greater<float>());
-            } else {
-                SlideSorted(sorted[c], curve[s - 1], curve[s + n - 1]);
-            }
-        }
-        for (int c = 0; c < kCurves; ++c) {
-            const auto d = SortedDimension(sorted[c], w);
-            if (d && result.ReferenceDimensions[c] && std::fabs(*d - *result.ReferenceDimensions[c]) < kDimensionTolerance)
-                result.CurveLists[c].push_back(depth);
-        }
-    }
-
-    const auto& L = result.CurveLists;
+TPaneTexts BoxCountCascade(const std::array<std::vector<float>, kCurves>& L) {
+    TPaneTexts texts;
     auto step = [&](const std::vector<float>& a, const std::vector<float>& b, bool takeSecond, const char* label,
                     TPane pane, int x) {
         std::vector<float> printed = PairDepthLists(a, b, takeSecond);
         for (std::size_t i = 0; i < printed.size(); ++i) {
-            if (label) result.Texts.push_back({pane, x, 12 * static_cast<int>(i), label + rtl::FormatFloat("0.0", printed[i])});
+            if (label) texts.push_back({pane, x, 12 * static_cast<int>(i), label + rtl::FormatFloat("0.0", printed[i])});
             printed[i] = rtl::RoundTo2(printed[i]);
         }
         return printed;
@@ -119,8 +68,8 @@ TBoxCountResult BoxCountMatch(const TWindowFile& reference, const TWellCurves& w
     step(L[0], L[4], false, "WSDeep1-5= ", TPane::PaintBox2, 30);
     const auto a16 = step(a25, a36b, true, "WSDeep12-16= ", TPane::PaintBox2, 290);
     step(a36b, a16, true, "WSDeep21-22= ", TPane::PaintBox2, 480);
-    result.Texts.push_back({TPane::PaintBox2, 20, 120, "符合总层数 " + std::to_string(L[0].size())});
-    return result;
+    texts.push_back({TPane::PaintBox2, 20, 120, "符合总层数 " + std::to_string(L[0].size())});
+    return texts;
 }
 
 }  // namespace layermatch

@@ -14,18 +14,11 @@ namespace {
 constexpr float kSmallestEigenvalue = 0.0001f;
 constexpr double kConvergence = 0.001;
 constexpr double kFeatureTolerance = 0.008;
-constexpr double kTopTolerance = 0.002;
 constexpr double kSameDepth = 0.00001;
 constexpr int kHac = 3, kGr = 5;  // block columns
 
 float Raised(float v) { return v < 1.0f ? 1.0f : v; }
 
-TEigenFeature AsFeature(const TEigenPair& pair) {
-    TEigenFeature f{};
-    f[0] = pair.Value;
-    for (int k = 0; k < kEigenBlock; ++k) f[k + 1] = pair.Vector[k];
-    return f;
-}
 
 }  // namespace
 
@@ -93,54 +86,37 @@ TMatrix6 CovarianceMatrix(const TMatrix6& x) {
     return cov;
 }
 
-TEigenFeatures BlockFeatures(const TMatrix6& rows, std::ostream* trace) {
-    const TMatrix6 centred = CentreColumns(rows);
-    TEigenFeatures f;
-    f.Centred = AsFeature(PowerIteration(centred, trace));
-    f.Covariance = AsFeature(PowerIteration(CovarianceMatrix(centred), trace));
+TEigenFeature AsFeature(const TEigenPair& pair) {
+    TEigenFeature f{};
+    f[0] = pair.Value;
+    for (int k = 0; k < kEigenBlock; ++k) f[k + 1] = pair.Vector[k];
     return f;
 }
 
-std::optional<TEigenFeatures> ReferenceEigenFeatures(const TWindowFile& file, std::ostream* trace) {
-    std::optional<TEigenFeatures> found;
-    for (int l = 0; l < file.RowCount - kEigenBlock - 1; ++l) {
-        if (!(std::fabs(double{file.TopDepth} - file.Rows[l + 2][0]) < kTopTolerance)) continue;
-        TMatrix6 block;
-        for (int i = 0; i < kEigenBlock; ++i)
-            for (int j = 0; j < kEigenBlock; ++j) block[i][j] = file.Rows[l + i][j + 1];
-        found = BlockFeatures(block, trace);
+std::array<float, kEigenBlock> WindowBlockRow(const TWellCurves& well, int row) {
+    std::array<float, kEigenBlock> values{};
+    for (int j = 0; j < kEigenBlock; ++j) {
+        const float v = well.Curve[j][row];
+        values[j] = j == kHac || j == kGr ? 1.0f / Raised(v) : v;
     }
-    return found;
+    return values;
 }
 
-std::vector<TEigenFeatures> WindowEigenFeatures(const TWellCurves& well, std::ostream* trace) {
-    std::vector<TEigenFeatures> features;
-    for (int r = 0; r < well.Rows() - kEigenBlock; ++r) {
-        TMatrix6 block;
-        for (int i = 0; i < kEigenBlock; ++i)
-            for (int j = 0; j < kEigenBlock; ++j) {
-                const float v = well.Curve[j][r + i];
-                block[i][j] = j == kHac || j == kGr ? 1.0f / Raised(v) : v;
-            }
-        features.push_back(BlockFeatures(block, trace));
-    }
-    return features;
-}
-
-std::vector<float> EigenMatchDepths(const std::vector<TEigenFeatures>& windows, const TWellCurves& well,
-                                    const TEigenFeature& reference, bool covariance) {
-    std::vector<float> depths;
-    for (std::size_t r = 0; r < windows.size(); ++r) {
-        const TEigenFeature& w = covariance ? windows[r].Covariance : windows[r].Centred;
-        bool matched = false;
-        for (int k = 1; k <= kEigenBlock && !matched; ++k) {
-            if (w[k] == 0.0f || w[k] == 1.0f) continue;
-            matched = std::fabs(double{reference[k]} - w[k]) < kFeatureTolerance ||
-                      std::fabs(double{reference[0]} - w[0]) < kFeatureTolerance;
+std::optional<std::array<float, 8>> EigenMatchRecord(const TEigenFeature& w, const TEigenFeature& reference, float depth) {
+    std::array<float, 8> record{};
+    bool matched = false;
+    for (int k = 1; k <= kEigenBlock; ++k) {
+        if (w[k] == 0.0f || w[k] == 1.0f) continue;
+        if (std::fabs(double{reference[k]} - w[k]) < kFeatureTolerance ||
+            std::fabs(double{reference[0]} - w[0]) < kFeatureTolerance) {
+            record[k] = w[k];
+            matched = true;
         }
-        if (matched) depths.push_back(well.Depth[r + 2]);
     }
-    return depths;
+    if (!matched) return std::nullopt;
+    record[0] = w[0];
+    record[7] = depth;
+    return record;
 }
 
 TPaneTexts EigenMatchLines(const std::vector<float>& first, const std::vector<float>& second, int fileNumber) {

@@ -16,6 +16,8 @@ namespace layermatch {
 
 inline constexpr int kEigenBlock = 6;
 inline constexpr int kEigenIterationLimit = 1000;  // stops once the count is above it
+// A reference block starts where its third row lies this close to the top.
+inline constexpr double kEigenTopTolerance = 0.002;
 
 using TMatrix6 = std::array<std::array<float, kEigenBlock>, kEigenBlock>;
 
@@ -35,22 +37,16 @@ TMatrix6 CovarianceMatrix(const TMatrix6& block);
 
 // [0] the eigenvalue, [1..6] the eigenvector: ReferenceFeatures1 and 2 of the main window.
 using TEigenFeature = std::array<float, kEigenBlock + 1>;
-struct TEigenFeatures {
-    TEigenFeature Centred{}, Covariance{};
-};
+TEigenFeature AsFeature(const TEigenPair& pair);
 
-// The features of a block of raw rows: centred, iterated; covariance, iterated.
-TEigenFeatures BlockFeatures(const TMatrix6& rows, std::ostream* trace);
-// A reference file (HAC and GR as reciprocals): the block whose third row lies at the top, the
-// last such; nullopt when no row does.
-std::optional<TEigenFeatures> ReferenceEigenFeatures(const TWindowFile& file, std::ostream* trace);
-// Every position r < rows - 6 of the new well: rows r .. r + 5, HAC and GR raised to 1.0 and
-// inverted. They do not depend on the reference, so a run computes them once.
-std::vector<TEigenFeatures> WindowEigenFeatures(const TWellCurves& well, std::ostream* trace);
+// A new-well block row: the six curves as stored, HAC and GR raised to 1.0 (in the block only)
+// and inverted.
+std::array<float, kEigenBlock> WindowBlockRow(const TWellCurves& well, int row);
 
-// Depths of the positions whose window features match the reference's in one comparison.
-std::vector<float> EigenMatchDepths(const std::vector<TEigenFeatures>& windows, const TWellCurves& well,
-                                    const TEigenFeature& reference, bool covariance);
+// The record of a position whose window feature matches the reference's in one comparison:
+// [0] the window eigenvalue, [k] each matching component, [7] the depth; nullopt when none does.
+std::optional<std::array<float, 8>> EigenMatchRecord(const TEigenFeature& window, const TEigenFeature& reference,
+                                                     float depth);
 // The listing of one file (numbered from 1): the depths in both lists, or the no-match line.
 TPaneTexts EigenMatchLines(const std::vector<float>& first, const std::vector<float>& second, int fileNumber);
 

@@ -1,17 +1,14 @@
 // The matching commands' helpers as methods of the main window, over the window's work members.
+#include <vector>
+
 #include "layermatch/eigen_features.h"
 #include "layermatch/kernel_density.h"
 #include "layermatch/match_members.h"
 
 void TForm1Data::ClampColumnRange(int column, int count) {
-    layermatch::TWindowFile window;
-    window.RowCount = count;
-    for (int i = 0; i < window.UsedRows(); ++i) {
-        layermatch::TWindowRow row;
-        for (std::size_t c = 0; c < row.size(); ++c) row[c] = ReferenceWindow[i][c];
-        window.Rows.push_back(row);
-    }
-    const layermatch::TColumnRange range = layermatch::ClampColumnRange(window, column);
+    std::vector<float> values(count - 1);
+    for (int i = 0; i < count - 1; ++i) values[i] = ReferenceWindow[i][column];
+    const layermatch::TColumnRange range = layermatch::ClampColumnRange(values);
     ColumnStats = {range.Max, range.Min};
 }
 
@@ -26,6 +23,12 @@ void TForm1Data::IterateReferenceEigen() {
     const layermatch::TEigenPair pair = layermatch::PowerIteration(ReferenceEigenBlock, EigenTrace);
     ReferenceEigenvalue = pair.Value;
     ReferenceEigenvector = pair.Vector;
+}
+
+void TForm1Data::IterateWindowEigen() {
+    const layermatch::TEigenPair pair = layermatch::PowerIteration(WindowEigenBlock, EigenTrace);
+    WindowEigenvalue = pair.Value;
+    WindowEigenvector = pair.Vector;
 }
 
 void TForm1Data::ComputeCovarianceMatrix(const std::array<std::array<float, 6>, 6>& block) {

@@ -3,21 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
-#include "layermatch/sliding_maximum.h"
 #include "platform/core/rtl/floatfmt.h"
 
 namespace layermatch {
 
 namespace {
 
-constexpr float kBestStart = 10.0f;
-constexpr double kTopTolerance = 0.001;
 constexpr double kSumLimit = 0.003;
 constexpr double kScale = 10000;
 
-struct TKernelList {
+struct TKernelListSpec {
     const char* Label;
     int Curve;      // 0-based
     bool TopTerm;   // the top-term test, else the running-sum test
@@ -26,7 +22,7 @@ struct TKernelList {
     int X;
 };
 
-constexpr std::array<TKernelList, kKernelLists> kLists = {{
+constexpr std::array<TKernelListSpec, kKernelLists> kLists = {{
     {"bestRMN1  ", 0, false, kSumLimit, TPane::PaintBox2, 104},
     {"bestRMN2  ", 0, true, 0.003, TPane::PaintBox4, 254},
     {"bestRd1  ", 1, false, kSumLimit, TPane::PaintBox4, 304},
@@ -41,17 +37,8 @@ constexpr std::array<TKernelList, kKernelLists> kLists = {{
     {"bestGR2 ", 5, true, 0.004, TPane::PaintBox2, 704},
 }};
 
-struct TRecord {
-    float Depth, Difference;
-};
-
-// The earliest record of least difference; 0 for an empty list.
-float LeastDifferenceDepth(const std::vector<TRecord>& list) {
-    if (list.empty()) return 0;
-    const TRecord* best = &list.front();
-    for (const TRecord& r : list)
-        if (r.Difference < best->Difference) best = &r;
-    return best->Depth;
+double TopDifference(const TKernelListSpec& list, const std::array<float, kCurves>& t, const std::array<float, kCurves>& top) {
+    return std::fabs(double{t[list.Curve]} - top[list.Curve]);
 }
 
 }  // namespace
@@ -61,14 +48,9 @@ float KernelNormaliser() {
     return static_cast<float>(6.2831852L * twoSqrtH);
 }
 
-TColumnRange ClampColumnRange(const TWindowFile& window, int column) {
-    const int rows = window.UsedRows();
-    float max = window.Rows[0][column], min = max;
-    for (int i = 1; i < rows; ++i) {
-        max = std::max(max, window.Rows[i][column]);
-        min = std::min(min, window.Rows[i][column]);
-    }
-    TColumnRange range{rtl::RoundTo2(max), rtl::RoundTo2(min)};
+TColumnRange ClampColumnRange(std::span<const float> values) {
+    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    TColumnRange range{rtl::RoundTo2(*hi), rtl::RoundTo2(*lo)};
     if (range.Min < 0.5f) range.Min = 0.5f;
     if (range.Max < 1.2f) range.Max = 1.2f;
     return range;
@@ -87,117 +69,44 @@ std::array<float, kCurves> KernelTerms(const std::array<float, kCurves>& x) {
     return t;
 }
 
-TKernelResult KernelDensityMatch(const TWindowFile& reference, const TWellCurves& well) {
-    const int n = reference.RowCount;
-    const int used = reference.UsedRows();
-    TKernelResult result;
+bool TKernelCandidates::TopPasses(const std::array<float, kCurves>& terms) const {
+    for (const TKernelListSpec& list : kLists)
+        if (list.TopTerm && TopDifference(list, terms, top_) * kScale < list.Limit) return true;
+    return false;
+}
 
-    // The reference: normalised, its running sums and the terms of its top row.
-    std::array<float, kCurves> refMax{};
-    for (int c = 0; c < kCurves; ++c) refMax[c] = ClampColumnRange(reference, c + 1).Max;
-    std::vector<std::array<float, kCurves>> refSums(used);
-    std::array<float, kCurves> topTerms{}, running{};
-    for (int i = 0; i < used; ++i) {
-        std::array<float, kCurves> x{};
-        for (int c = 0; c < kCurves; ++c) x[c] = reference.Rows[i][c + 1] / refMax[c];
-        const std::array<float, kCurves> t = KernelTerms(x);
-        for (int c = 0; c < kCurves; ++c) refSums[i][c] = running[c] = t[c] + running[c];
-        if (std::fabs(double{rtl::RoundTo2(reference.Rows[i][0])} - reference.TopDepth) < kTopTolerance) topTerms = t;
-    }
-
-    // The new well rounded once, and each window's maxima.
-    const int windows = std::max(well.Rows() - n - 2, 0);
-    std::vector<float> depth(well.Rows());
-    std::array<std::vector<float>, kCurves> rounded;
-    std::array<std::vector<float>, kCurves> maxima;
-    for (int r = 0; r < well.Rows(); ++r) depth[r] = rtl::RoundTo2(well.Depth[r]);
-    for (int c = 0; c < kCurves; ++c) {
-        rounded[c].resize(well.Rows());
-        for (int r = 0; r < well.Rows(); ++r) rounded[c][r] = rtl::RoundTo2(well.Curve[c][r]);
-        maxima[c] = SlidingMaxima(rounded[c], used, windows);
-        for (float& m : maxima[c]) {
-            m = rtl::RoundTo2(m);
-            if (m < 1.2f) m = 1.2f;
-        }
-    }
-
-    std::array<std::vector<TRecord>, kKernelLists> lists;
-    std::array<float, kCurves> bestDiff;
-    bestDiff.fill(kBestStart);
-    std::array<float, kCurves> windowMax{};
-    windowMax.fill(-1);
-    // Each new-well row's terms under the current window's maxima, kept for rows m .. termsTo - 1
-    // while the six maxima stay, and whether one of its top-term tests passes.
-    struct TRowTerms {
-        std::array<float, kCurves> T;
-        bool TopPasses;
-    };
-    std::vector<TRowTerms> terms(well.Rows());
-    int termsTo = 0;
-    auto topTest = [&](const TKernelList& list, const std::array<float, kCurves>& t) {
-        return std::fabs(double{t[list.Curve]} - topTerms[list.Curve]) * kScale < list.Limit;
-    };
-    auto computeTerms = [&](int j) {
-        std::array<float, kCurves> x{};
-        for (int c = 0; c < kCurves; ++c) x[c] = rounded[c][j] / windowMax[c];
-        terms[j].T = KernelTerms(x);
-        terms[j].TopPasses = false;
-        for (const TKernelList& list : kLists) terms[j].TopPasses |= list.TopTerm && topTest(list, terms[j].T);
-    };
-
-    for (int m = 0; m < windows; ++m) {
-        std::array<float, kCurves> max{};
-        for (int c = 0; c < kCurves; ++c) max[c] = maxima[c][m];
-        if (max != windowMax || termsTo <= m) {
-            windowMax = max;
-            termsTo = m;
-        }
-        for (; termsTo < m + used; ++termsTo) computeTerms(termsTo);
-        std::array<float, kCurves> sums{};
-        for (int o = 0; o < used; ++o) {
-            const std::array<float, kCurves>& t = terms[m + o].T;
-            bool sumPasses = false;
-            for (int c = 0; c < kCurves; ++c) {
-                sums[c] = t[c] + sums[c];
-                sumPasses |= std::fabs(double{sums[c]} - refSums[o][c]) * kScale < kSumLimit;
-                const float d = std::fabs(t[c] - topTerms[c]);
-                if (d < bestDiff[c]) {
-                    bestDiff[c] = d;
-                    result.BestDepths[c] = depth[m + o];
-                }
-            }
-            if (!sumPasses && !terms[m + o].TopPasses) continue;
-            for (int k = 0; k < kKernelLists; ++k) {
-                const TKernelList& list = kLists[k];
-                const int c = list.Curve;
-                const double difference = list.TopTerm ? std::fabs(double{t[c]} - topTerms[c])
-                                                       : std::fabs(double{sums[c]} - refSums[o][c]);
-                if (!(difference * kScale < list.Limit)) continue;
-                const int count = static_cast<int>(lists[k].size());
-                lists[k].push_back({depth[m + o], static_cast<float>(difference)});
-                result.Texts.push_back(
-                    {list.Pane, list.X, 20 * count + 10, list.Label + rtl::FormatFloat("0.0", depth[m + o])});
-            }
-        }
-    }
-
-    for (int c = 0; c < kCurves; ++c)
-        result.Texts.push_back({TPane::PaintBox2, 104, 30 + 20 * c,
-                                "bestdeep" + std::to_string(c + 1) + "  " + rtl::FormatFloat("0.0", result.BestDepths[c])});
+void TKernelCandidates::Row(float depth, const std::array<float, kCurves>& t, const std::array<float, kCurves>& sums,
+                            const std::array<float, kCurves>& referenceSums, bool topPasses, TPaneTexts& texts) {
+    bool sumPasses = false;
+    for (int c = 0; c < kCurves; ++c) sumPasses |= std::fabs(double{sums[c]} - referenceSums[c]) * kScale < kSumLimit;
+    if (!sumPasses && !topPasses) return;
     for (int k = 0; k < kKernelLists; ++k) {
-        result.ListDepths[k] = rtl::RoundTo2(LeastDifferenceDepth(lists[k]));
-        result.ListCounts[k] = static_cast<int>(lists[k].size());
+        const TKernelListSpec& list = kLists[k];
+        const int c = list.Curve;
+        const double difference = list.TopTerm ? TopDifference(list, t, top_) : std::fabs(double{sums[c]} - referenceSums[c]);
+        if (!(difference * kScale < list.Limit)) continue;
+        const int count = static_cast<int>(lists_[k].size());
+        lists_[k].push_back({depth, static_cast<float>(difference)});
+        texts.push_back({list.Pane, list.X, 20 * count + 10, list.Label + rtl::FormatFloat("0.0", depth)});
     }
+}
+
+TPaneTexts KernelSummaryLines(const std::array<float, kCurves>& bestDepths,
+                              const std::array<float, kKernelLists>& listDepths, float& agreedDepth) {
+    TPaneTexts texts;
+    for (int c = 0; c < kCurves; ++c)
+        texts.push_back({TPane::PaintBox2, 104, 30 + 20 * c,
+                         "bestdeep" + std::to_string(c + 1) + "  " + rtl::FormatFloat("0.0", bestDepths[c])});
     for (int i = 1; i <= 10; ++i)
         for (int j = i + 2; j < kKernelLists; ++j) {
-            const float a = result.ListDepths[i], b = result.ListDepths[j];
+            const float a = listDepths[i], b = listDepths[j];
             if (std::fabs(a - b) < 0.001f && (a > 1.0f || b > 1.0f)) {
-                result.AgreedDepth = rtl::RoundTo2(a);
-                result.Texts.push_back({TPane::PaintBox4, 690, 20 * i + 210,
-                                        "best point( " + std::to_string(i) + ")=   " + rtl::FloatToStr(result.AgreedDepth)});
+                agreedDepth = rtl::RoundTo2(a);
+                texts.push_back({TPane::PaintBox4, 690, 20 * i + 210,
+                                 "best point( " + std::to_string(i) + ")=   " + rtl::FloatToStr(agreedDepth)});
             }
         }
-    return result;
+    return texts;
 }
 
 }  // namespace layermatch

@@ -3,16 +3,19 @@
 // are normalised curve by curve, turned into kernel terms and compared row by row.
 
 #include <array>
+#include <span>
+#include <vector>
 
 #include "layermatch/pane_texts.h"
 #include "layermatch/well_curves.h"
-#include "layermatch/window_reader.h"
 
 namespace layermatch {
 
 inline constexpr int kKernelLists = 12;
 // Rows a reference window may use (the scratch copies of a column hold 500).
 inline constexpr int kKernelWindowRows = 500;
+inline constexpr double kKernelTopTolerance = 0.001;
+inline constexpr float kKernelBestStart = 10.0f;
 
 // The kernel constants: bandwidth, the base of the exponential and the normaliser, with
 // 2 * sqrt(h) and the normaliser held in single precision.
@@ -25,21 +28,34 @@ float KernelNormaliser();
 struct TColumnRange {
     float Max = 0, Min = 0;
 };
-TColumnRange ClampColumnRange(const TWindowFile& window, int column);
+TColumnRange ClampColumnRange(std::span<const float> values);
 
 // The six terms of one normalised row x[0..5].
 std::array<float, kCurves> KernelTerms(const std::array<float, kCurves>& x);
 
-struct TKernelResult {
-    TPaneTexts Texts;
-    std::array<float, kKernelLists> ListDepths{};  // KernelListDepths; 0 for an empty list
-    float AgreedDepth = 0;                          // KernelAgreedDepth; 0 when no line was drawn
-    std::array<float, kCurves> BestDepths{};        // best-point depth per curve; 0 when unset
-    std::array<int, kKernelLists> ListCounts{};
-    bool operator==(const TKernelResult&) const = default;
+using TKernelRecord = std::array<float, 2>;  // depth, difference
+using TKernelList = std::vector<TKernelRecord>;
+
+// The twelve candidate lists of a search and the lines drawn as they grow.
+class TKernelCandidates {
+public:
+    explicit TKernelCandidates(const std::array<float, kCurves>& topTerms) : top_(topTerms) {}
+    // Whether one of the top-term tests passes for a row's own terms.
+    bool TopPasses(const std::array<float, kCurves>& terms) const;
+    // One window row: its own terms and running sums against the reference's running sums at
+    // the same row; the lists whose tests pass receive the row's depth.
+    void Row(float depth, const std::array<float, kCurves>& terms, const std::array<float, kCurves>& sums,
+             const std::array<float, kCurves>& referenceSums, bool topPasses, TPaneTexts& texts);
+    std::array<TKernelList, kKernelLists>& Lists() { return lists_; }
+
+private:
+    std::array<float, kCurves> top_;
+    std::array<TKernelList, kKernelLists> lists_;
 };
 
-// The whole search and its texts; the window needs at least one used row.
-TKernelResult KernelDensityMatch(const TWindowFile& reference, const TWellCurves& well);
+// The best-point lines and the agreement lines of the lists' depths; agreedDepth is the depth
+// of the last agreement line (left as it is when there is none).
+TPaneTexts KernelSummaryLines(const std::array<float, kCurves>& bestDepths,
+                              const std::array<float, kKernelLists>& listDepths, float& agreedDepth);
 
 }  // namespace layermatch

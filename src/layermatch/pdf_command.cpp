@@ -1,25 +1,135 @@
 // 概率密度函数法 (N11): the weighted features of the S11 folder searched in the new well.
-#include <vector>
+#include <algorithm>
+#include <optional>
+#include <string>
 
+#include "layermatch/exchange_sort.h"
 #include "layermatch/match_members.h"
 #include "layermatch/pdf_features.h"
 #include "platform/core/rtl/exceptions.h"
+#include "platform/core/rtl/floatfmt.h"
+
+namespace {
+
+// The files of the S11 folder that open and hold a row, in folder order.
+template <class Each>
+int ForEachS11File(Each each) {
+    int count = 0;
+    for (const std::string& path : layermatch::S11FolderFiles()) {
+        const auto file = layermatch::ReadWindowFile(path, layermatch::TWindowValues::Rounded, TForm1Data::WindowRows);
+        if (file && file->UsedRows() > 0) each(*file, ++count);
+    }
+    return count;
+}
+
+// The file in the work area normalised into NormalisedReference by the clamped maximum of each
+// column; the clamped range of RMN.
+std::array<float, 2> NormaliseS11File(TForm1Data& form) {
+    const int w = form.WindowRowCount;
+    std::array<float, 2> rmn{};
+    for (int k = 1; k <= layermatch::kCurves; ++k) {
+        form.ClampColumnRange(k, w);
+        if (k == 1) rmn = form.ColumnStats;
+        for (int r = 0; r <= w - 2; ++r) {
+            form.NormalisedReference[r][0] = rtl::RoundTo2(form.ReferenceWindow[r][0]);
+            form.NormalisedReference[r][k] = form.ReferenceWindow[r][k] / form.ColumnStats[0];
+        }
+    }
+    return rmn;
+}
+
+layermatch::TNormalisedRows NormalisedRows(const TForm1Data& form) {
+    layermatch::TNormalisedRows rows(form.WindowRowCount - 1);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (int k = 0; k < layermatch::kCurves; ++k) rows[r][k] = form.NormalisedReference[r][k + 1];
+    return rows;
+}
+
+}  // namespace
+
+void TForm1Data::ComputeS11Statistics() {
+    CurveCount = layermatch::kCurves;
+    WindowRowCount = 0;
+    for (auto& means : S11FileMeans) means.assign(1, 0.0f);
+    const int fileCount = ForEachS11File([&](const layermatch::TWindowFile& file, int) {
+        StoreReferenceWindow(*this, file);
+        const std::array<float, 2> rmn = NormaliseS11File(*this);
+        DrawMatchTexts(*this, {{layermatch::TPane::PaintBox2, 220, 60, "S11微电极最大值" + rtl::FloatToStr(rmn[0])},
+                               {layermatch::TPane::PaintBox2, 220, 80, "S11微电极最小值" + rtl::FloatToStr(rmn[1])}});
+        const int n = WindowRowCount - 1;
+        for (int k = 0; k < layermatch::kCurves; ++k) {
+            float sum = 0;
+            for (int r = 0; r < n; ++r) sum = sum + NormalisedReference[r][k + 1];
+            S11FileMeans[k].push_back(sum / static_cast<float>(n));
+        }
+    });
+    if (fileCount == 0)
+        throw rtl::EFOpenError("No readable file in folder \"" + std::string(layermatch::kS11Folder) + "\"");
+    for (int k = 0; k < layermatch::kCurves; ++k) {
+        float sum = 0;
+        for (int f = 1; f <= fileCount; ++f) sum = sum + S11FileMeans[k][f];
+        S11OverallMeans[k] = sum / static_cast<float>(fileCount);
+    }
+    DrawMatchTexts(*this, layermatch::S11MeanLines(S11OverallMeans, fileCount));
+}
+
+void TForm1Data::ComputeS11ReferenceFeatures() {
+    ComputeS11Statistics();
+    CurveCount = layermatch::kCurves;
+    WindowRowCount = 0;
+    S11FeatureTable.assign(1, {});
+    int searchRows = 0;
+    const int fileCount = ForEachS11File([&](const layermatch::TWindowFile& file, int) {
+        StoreReferenceWindow(*this, file);
+        NormaliseS11File(*this);
+        const layermatch::TPdfFeatureRow f =
+            layermatch::PdfFeatures(NormalisedRows(*this), S11OverallMeans, layermatch::kPdfReferencePeak);
+        S11FeatureTable.emplace_back();
+        std::copy(f.begin(), f.end(), S11FeatureTable.back().begin());
+        if (file.UsedRows() >= layermatch::kPdfMinimumRows) searchRows = WindowRowCount;
+    });
+    for (int c = 0; c < layermatch::kPdfFeatures; ++c) {
+        float sum = 0;
+        for (int f = 1; f <= fileCount; ++f) sum = sum + S11FeatureTable[f][c];
+        S11FeatureTable[0][c] = sum / static_cast<float>(fileCount);
+    }
+    WindowRowCount = searchRows;
+}
+
+void TForm1Data::SortCandidateColumn(int key, int count, CandidateRows& table) {
+    std::vector<std::array<float, 2>> entries(count);
+    for (int i = 0; i < count; ++i) entries[i] = {table[i][key - 10], table[i][key]};
+    layermatch::ExchangeSort(entries, [](const std::array<float, 2>& e) { return e[1]; });
+    for (int i = 0; i < count; ++i) {
+        table[i][key - 10] = entries[i][0];
+        table[i][key] = entries[i][1];
+    }
+}
 
 void TForm1Data::N11Click() {
-    CurveCount = layermatch::kCurves;
-    std::vector<layermatch::TWindowFile> files;
-    for (const std::string& path : layermatch::S11FolderFiles()) {
-        auto file = layermatch::ReadWindowFile(path, layermatch::TWindowValues::Rounded, WindowRows);
-        if (file && file->UsedRows() > 0) files.push_back(std::move(*file));
-    }
-    if (files.empty())
-        throw rtl::EFOpenError("No readable file in folder \"" + std::string(layermatch::kS11Folder) + "\"");
     const layermatch::TWellCurves well = layermatch::WellCurves(NewLogTable, NewSampleCount, NewCurveColumns);
-    const layermatch::TPdfReference reference = layermatch::PdfReference(files);
-    DrawMatchTexts(*this, reference.Texts);
-    StoreReferenceWindow(*this, files.back());
-    S11OverallMeans = reference.OverallMeans;
-    const layermatch::TPdfResult result = layermatch::PdfFeatureMatch(reference, well);
-    PdfCandidateCounts = result.Counts;
-    DrawMatchTexts(*this, result.Texts);
+    PdfCandidateCounts.fill(0);
+    ComputeS11ReferenceFeatures();
+    layermatch::TPdfFeatureRow reference{};
+    std::copy(S11FeatureTable[0].begin(), S11FeatureTable[0].begin() + layermatch::kPdfFeatures, reference.begin());
+    const layermatch::TPdfScan scan = layermatch::PdfWindowScan(reference, S11OverallMeans, WindowRowCount, well);
+    PdfCandidateCounts = scan.Counts;
+    DrawMatchTexts(*this, scan.Texts);
+
+    std::size_t rows = 1;
+    for (const auto& list : scan.Lists) rows = std::max(rows, list.size());
+    PdfCandidateTable.assign(rows, {});
+    for (int l = 0; l < layermatch::kPdfLists; ++l)
+        for (std::size_t i = 0; i < scan.Lists[l].size(); ++i) {
+            PdfCandidateTable[i][layermatch::kPdfListColumns[l]] = scan.Lists[l][i].Depth;
+            PdfCandidateTable[i][layermatch::kPdfListColumns[l] + 10] = scan.Lists[l][i].Difference;
+        }
+    layermatch::TPdfLists sorted;
+    for (int l = 0; l < layermatch::kPdfLists; ++l) {
+        const int column = layermatch::kPdfListColumns[l];
+        const int count = static_cast<int>(scan.Lists[l].size());
+        SortCandidateColumn(column + 10, count, PdfCandidateTable);
+        for (int i = 0; i < count; ++i) sorted[l].push_back({PdfCandidateTable[i][column], PdfCandidateTable[i][column + 10]});
+    }
+    DrawMatchTexts(*this, layermatch::PdfSummaryLines(sorted));
 }

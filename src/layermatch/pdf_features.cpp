@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "layermatch/kernel_density.h"
 #include "layermatch/sliding_maximum.h"
 #include "platform/core/rtl/floatfmt.h"
 
@@ -17,7 +16,7 @@ constexpr int kRmn = 0, kRlld = 1, kDen = 2, kHac = 3, kMsfl = 4, kGr = 5;
 constexpr int kElectric = 7, kOverall = 8;
 constexpr double kMeanTolerance = 0.0001;
 constexpr double kConsensus = 0.3;
-constexpr int kReferencePeak = 16, kWindowPeak = 15, kDepthRow = 15;
+constexpr int kWindowPeak = 15, kDepthRow = 15;
 
 // The eight lists in comparison order: feature column, tolerance, PdfCandidateCounts entry, and
 // the line printed at once (label, x) when there is one.
@@ -56,10 +55,6 @@ constexpr std::array<TConsensus, 4> kConsensusPairs = {{
     {kListMsfl, kListElectric, "微球电混合匹配深度 : ", 20},
 }};
 
-struct TRecord {
-    float Depth, Difference;
-};
-
 // The triangular weight of row i of n rows peaking at `peak`.
 long double Weight(int i, int n, int peak) {
     return i <= peak ? static_cast<long double>(i) / peak : static_cast<long double>(n - i) / (n - peak);
@@ -67,14 +62,18 @@ long double Weight(int i, int n, int peak) {
 
 float Accumulate(float sum, long double term) { return static_cast<float>(sum + term); }
 
-// Features of normalised rows (columns 0..5 the curves) against the per-curve means.
-TPdfFeatureRow Features(const std::vector<std::array<float, kCurves>>& rows, const std::array<float, kCurves>& means,
-                        int peak) {
+std::string Depth1(float depth) { return rtl::FormatFloat("0.0", depth); }
+
+}  // namespace
+
+TPdfFeatureRow PdfFeatures(TNormalisedRows rows, const std::array<float, kCurves>& means, int peak) {
     TPdfFeatureRow f{};
     const int n = static_cast<int>(rows.size());
     for (int i = 0; i < n; ++i) {
+        auto& x = rows[i];
+        x[kHac] = std::max(x[kHac], kPdfFloor);
+        x[kGr] = std::max(x[kGr], kPdfFloor);
         const long double w = Weight(i, n, peak);
-        const auto& x = rows[i];
         for (int k = 0; k < kCurves; ++k) f[k] = Accumulate(f[k], w * (static_cast<long double>(x[k]) - means[k]));
         f[kElectric] = Accumulate(f[kElectric], w * (static_cast<long double>(x[kRmn]) + x[kRlld] + x[kMsfl]));
         f[kOverall] = Accumulate(f[kOverall], w * (1.0L / x[kHac] + x[kRmn] + x[kRlld] + x[kDen] + x[kMsfl] +
@@ -83,78 +82,19 @@ TPdfFeatureRow Features(const std::vector<std::array<float, kCurves>>& rows, con
     return f;
 }
 
-// The exchange sort by difference when two differences tie (the tie order shows), else the
-// same order by std::sort.
-void SortByDifference(std::vector<TRecord>& list) {
-    std::vector<float> keys;
-    for (const TRecord& r : list) keys.push_back(r.Difference);
-    std::sort(keys.begin(), keys.end());
-    if (std::adjacent_find(keys.begin(), keys.end()) == keys.end()) {
-        std::sort(list.begin(), list.end(), [](const TRecord& a, const TRecord& b) { return a.Difference < b.Difference; });
-        return;
-    }
-    for (std::size_t i = 0; i < list.size(); ++i)
-        for (std::size_t j = i + 1; j < list.size(); ++j)
-            if (list[j].Difference < list[i].Difference) std::swap(list[i], list[j]);
-}
-
-std::string Depth1(float depth) { return rtl::FormatFloat("0.0", depth); }
-
-}  // namespace
-
-TPdfReference PdfReference(const std::vector<TWindowFile>& files) {
-    TPdfReference ref;
-    const int fileCount = static_cast<int>(files.size());
-    std::vector<std::vector<std::array<float, kCurves>>> normalised(files.size());
-    std::vector<std::array<float, kCurves>> fileMeans(files.size());
-    for (int f = 0; f < fileCount; ++f) {
-        const TWindowFile& file = files[f];
-        const int n = file.UsedRows();
-        normalised[f].resize(n);
-        for (int k = 0; k < kCurves; ++k) {
-            const TColumnRange range = ClampColumnRange(file, k + 1);
-            if (k == kRmn) {
-                ref.Texts.push_back({TPane::PaintBox2, 220, 60, "S11微电极最大值" + rtl::FloatToStr(range.Max)});
-                ref.Texts.push_back({TPane::PaintBox2, 220, 80, "S11微电极最小值" + rtl::FloatToStr(range.Min)});
-            }
-            float sum = 0;
-            for (int r = 0; r < n; ++r) {
-                normalised[f][r][k] = file.Rows[r][k + 1] / range.Max;
-                sum = sum + normalised[f][r][k];
-            }
-            fileMeans[f][k] = sum / static_cast<float>(n);
-        }
-        if (file.UsedRows() >= kPdfMinimumRows) ref.WindowRowCount = file.RowCount;
-    }
+TPaneTexts S11MeanLines(const std::array<float, kCurves>& overallMeans, int fileCount) {
     static constexpr std::array<const char*, kCurves> kMeanLabels = {
         "S11微电极平均值", "S11侧向平均值", "S11密度平均值", "S11声波平均值", "S11微球平均值", "S11伽马平均值"};
-    for (int k = 0; k < kCurves; ++k) {
-        float sum = 0;
-        for (int f = 0; f < fileCount; ++f) sum = sum + fileMeans[f][k];
-        ref.OverallMeans[k] = sum / static_cast<float>(fileCount);
-        ref.Texts.push_back({TPane::PaintBox2, 20, 100 + 20 * k, kMeanLabels[k] + rtl::FloatToStr(ref.OverallMeans[k])});
-    }
-    ref.Texts.push_back({TPane::PaintBox2, 80, 280, "i01   值" + std::to_string(fileCount)});
-
-    ref.Features.resize(fileCount + 1);
-    for (int f = 0; f < fileCount; ++f) {
-        for (auto& row : normalised[f]) {
-            row[kHac] = std::max(row[kHac], kPdfFloor);
-            row[kGr] = std::max(row[kGr], kPdfFloor);
-        }
-        ref.Features[f + 1] = Features(normalised[f], ref.OverallMeans, kReferencePeak);
-    }
-    for (int c = 0; c < kPdfFeatures; ++c) {
-        float sum = 0;
-        for (int f = 1; f <= fileCount; ++f) sum = sum + ref.Features[f][c];
-        ref.Features[0][c] = sum / static_cast<float>(fileCount);
-    }
-    return ref;
+    TPaneTexts texts;
+    for (int k = 0; k < kCurves; ++k)
+        texts.push_back({TPane::PaintBox2, 20, 100 + 20 * k, kMeanLabels[k] + rtl::FloatToStr(overallMeans[k])});
+    texts.push_back({TPane::PaintBox2, 80, 280, "i01   值" + std::to_string(fileCount)});
+    return texts;
 }
 
-TPdfResult PdfFeatureMatch(const TPdfReference& reference, const TWellCurves& well) {
-    TPdfResult result;
-    const int w = reference.WindowRowCount;
+TPdfScan PdfWindowScan(const TPdfFeatureRow& target, const std::array<float, kCurves>& overallMeans, int w,
+                       const TWellCurves& well) {
+    TPdfScan result;
     const int n = w - 1;
     const int windows = w > 0 ? std::max(well.Rows() - w, 0) : 0;
     std::array<std::vector<float>, kCurves> rounded, maxima;
@@ -166,9 +106,7 @@ TPdfResult PdfFeatureMatch(const TPdfReference& reference, const TWellCurves& we
         maxima[c] = SlidingMaxima(rounded[c], n, windows);
         for (float& m : maxima[c]) m = std::max(rtl::RoundTo2(m), 1.0f);
     }
-    const TPdfFeatureRow& target = reference.Features[0];
-    std::array<std::vector<TRecord>, 8> lists;
-    std::vector<std::array<float, kCurves>> rows(std::max(n, 0));
+    TNormalisedRows rows(std::max(n, 0));
     for (int s = 0; s < windows; ++s) {
         std::array<float, kCurves> means{};
         for (int c = 0; c < kCurves; ++c) {
@@ -181,37 +119,37 @@ TPdfResult PdfFeatureMatch(const TPdfReference& reference, const TWellCurves& we
         }
         const float windowDepth = depth[s + kDepthRow];
         for (int c = 0; c < kCurves; ++c)
-            if (std::fabs(double{means[c]} - reference.OverallMeans[c]) < kMeanTolerance) {
+            if (std::fabs(double{means[c]} - overallMeans[c]) < kMeanTolerance) {
                 const int count = ++result.Counts[kMeanMatchEntry];
                 result.Texts.push_back({TPane::PaintBox2, 20, 20 + 20 * count, "S11平均密度值深度 =" + Depth1(windowDepth)});
             }
-        for (auto& row : rows) {
-            row[kHac] = std::max(row[kHac], kPdfFloor);
-            row[kGr] = std::max(row[kGr], kPdfFloor);
-        }
-        const TPdfFeatureRow f = Features(rows, means, kWindowPeak);
+        const TPdfFeatureRow f = PdfFeatures(rows, means, kWindowPeak);
         for (std::size_t l = 0; l < kLists.size(); ++l) {
             const TPdfList& list = kLists[l];
             const double difference = std::fabs(double{f[list.Feature]} - target[list.Feature]);
             if (!(difference < list.Tolerance)) continue;
             if (list.Label)
-                result.Texts.push_back({TPane::PaintBox2, list.X, 20 + 20 * static_cast<int>(lists[l].size()),
+                result.Texts.push_back({TPane::PaintBox2, list.X, 20 + 20 * static_cast<int>(result.Lists[l].size()),
                                         list.Label + Depth1(windowDepth)});
-            lists[l].push_back({windowDepth, static_cast<float>(difference)});
+            result.Lists[l].push_back({windowDepth, static_cast<float>(difference)});
             ++result.Counts[list.CountEntry];
         }
     }
-    for (auto& list : lists) SortByDifference(list);
+    return result;
+}
+
+TPaneTexts PdfSummaryLines(const TPdfLists& lists) {
+    TPaneTexts texts;
     for (const auto& [l, y] : kBestLines)
-        result.Texts.push_back({TPane::PaintBox2, 420, y, "最佳匹配深度 : " + Depth1(lists[l].empty() ? 0.0f : lists[l][0].Depth)});
+        texts.push_back({TPane::PaintBox2, 420, y, "最佳匹配深度 : " + Depth1(lists[l].empty() ? 0.0f : lists[l][0].Depth)});
     for (const TConsensus& pair : kConsensusPairs) {
         int p = 0;
-        for (const TRecord& a : lists[pair.First])
-            for (const TRecord& b : lists[pair.Second])
+        for (const TPdfRecord& a : lists[pair.First])
+            for (const TPdfRecord& b : lists[pair.Second])
                 if (std::fabs(double{a.Depth} - b.Depth) < kConsensus)
-                    result.Texts.push_back({TPane::PaintBox4, pair.X, 20 + 20 * p++, pair.Label + Depth1(b.Depth)});
+                    texts.push_back({TPane::PaintBox4, pair.X, 20 + 20 * p++, pair.Label + Depth1(b.Depth)});
     }
-    return result;
+    return texts;
 }
 
 }  // namespace layermatch

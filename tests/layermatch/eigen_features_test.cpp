@@ -13,6 +13,7 @@
 #include "layermatch/eigen_features.h"
 #include "layermatch/match_commands.h"
 #include "plain/eigen_plain.h"
+#include "session/match_window.h"
 #include "platform/core/rtl/exceptions.h"
 #include "support/temp_drives.h"
 #include "window_fixtures.h"
@@ -21,6 +22,7 @@ namespace {
 
 using layermatch::TMatrix6;
 using layermatch::TPane;
+using layermatch::TPaneText;
 
 TMatrix6 Diagonal(std::array<float, 6> d) {
     TMatrix6 m{};
@@ -131,38 +133,47 @@ layermatch::TWindowFile Parse(const std::string& text) {
     return layermatch::ParseWindowText(text, layermatch::TWindowValues::ReciprocalHacGr, 1500, "test");
 }
 
-// The fast pieces put together for one file, as the command does.
-layermatch::TPaneTexts FastFileSearch(const layermatch::TWindowFile& file, const layermatch::TWellCurves& well,
-                                      int number, std::array<float, 7>& rf1, std::array<float, 7>& rf2) {
-    const auto features = layermatch::ReferenceEigenFeatures(file, nullptr);
-    if (!features) return layermatch::EigenMatchLines({}, {}, number);
-    rf1 = features->Centred;
-    rf2 = features->Covariance;
-    const auto windows = layermatch::WindowEigenFeatures(well, nullptr);
-    return layermatch::EigenMatchLines(layermatch::EigenMatchDepths(windows, well, rf1, false),
-                                       layermatch::EigenMatchDepths(windows, well, rf2, true), number);
-}
+// The command over a folder of files: every file's texts as the transcription draws them, the
+// kept features carried from file to file.
+struct EigenFolderSearch : testing::Test {
+    testsupport::TempDrives drives;
+    layermatchfield::MatchWindow window;
+    TForm1Data& f = window.Form();
+};
 
-TEST(EigenSearch, FastEqualsTheTranscription) {
+TEST_F(EigenFolderSearch, EqualsTheTranscription) {
     const auto well = matchfixtures::SyntheticWell(260);
     const float top = matchfixtures::RowDepth(1500.0, 156);
-    const auto file = Parse(matchfixtures::WindowText(well, top, 100, 113));
-    const auto noTop = Parse(matchfixtures::WindowText(well, 1400.0f, 100, 20));
-    for (int number : {1, 7})
-        for (const auto* f : {&file, &noTop}) {
-            std::array<float, 7> a1{}, a2{}, b1{}, b2{};
-            EXPECT_EQ(FastFileSearch(*f, well, number, a1, a2), plainmatch::EigenFileSearch(*f, well, number, b1, b2));
-            EXPECT_EQ(a1, b1);
-            EXPECT_EQ(a2, b2);
-        }
-    // The block of the exact copy has its top in the third row: the copy's position is listed.
+    const std::string withTop = matchfixtures::WindowText(well, top, 100, 113);
+    const std::string noTop = matchfixtures::WindowText(well, 1400.0f, 100, 20);
+    const std::string other = matchfixtures::WindowText(matchfixtures::SyntheticWell(200, 1490, 4), 1495.0f, 60, 40);
+    // Seven files: the sixth draws on PaintBox4 at x = 20, the seventh at 140.
+    const std::vector<std::string> files = {noTop, withTop, other, noTop, other, withTop, other};
+    for (std::size_t i = 0; i < files.size(); ++i) window.WriteS11File("w" + std::to_string(i + 1), files[i]);
+    window.LoadNewWell(well);
+    f.N10Click();
+    layermatch::TPaneTexts plain;
     std::array<float, 7> rf1{}, rf2{};
-    const auto lines = FastFileSearch(file, well, 1, rf1, rf2);
-    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                           [](const auto& t) {
-                               return t.Pane == TPane::PaintBox2 && t.X == 140 && t.Text == "最佳匹配深度 : 1507.8";
-                           }),
-              lines.end());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const auto texts = plainmatch::EigenFileSearch(Parse(files[i]), well, static_cast<int>(i + 1), rf1, rf2);
+        plain.insert(plain.end(), texts.begin(), texts.end());
+    }
+    const auto drawn = window.TakeDrawn();
+    const auto expected = layermatchfield::ByPane(plain);
+    EXPECT_EQ(drawn[1], expected[1]);
+    EXPECT_EQ(drawn[2], expected[2]);
+    EXPECT_EQ(f.ReferenceFeatures1, rf1);
+    EXPECT_EQ(f.ReferenceFeatures2, rf2);
+    // The block of the exact copy has its top in the third row: the copy's position is listed
+    // in the second file's column (x = 260) and the sixth's (PaintBox4, x = 20).
+    auto lists = [](const layermatch::TPaneTexts& texts, int x) {
+        return std::find_if(texts.begin(), texts.end(), [&](const TPaneText& t) {
+                   return t.X == x && t.Text == "最佳匹配深度 : 1507.8";
+               }) != texts.end();
+    };
+    EXPECT_TRUE(lists(drawn[1], 260));
+    EXPECT_TRUE(lists(drawn[2], 20));
+    EXPECT_EQ(f.WindowEigenFeatures.size(), 254u);  // positions 0 .. rows - 7, computed once
 }
 
 TEST(EigenSearch, ListingPlaces) {

@@ -6,6 +6,7 @@
 #include "layermatch/eigen_features.h"
 #include "layermatch/kernel_density.h"
 #include "layermatch/match_members.h"
+#include "plain/eigen_plain.h"
 #include "window_fixtures.h"
 
 namespace {
@@ -45,20 +46,25 @@ TEST_F(HelperMethods, ClampColumnRangeFillsColumnStats) {
 TEST_F(HelperMethods, EigenStepsGiveTheReferenceFeatures) {
     const layermatch::TWellCurves well = matchfixtures::SyntheticWell(40);
     const auto file = Parse(matchfixtures::WindowText(well, well.Depth[12], 10, 20));
-    const auto features = layermatch::ReferenceEigenFeatures(file, nullptr);
-    ASSERT_TRUE(features.has_value());
+    std::array<float, 7> centred{}, covariance{};
+    plainmatch::EigenFileSearch(file, layermatch::TWellCurves{}, 1, centred, covariance);
     StoreReferenceWindow(f(), file);
     f().EigenBlockStart = 0;
     f().CentreReferenceBlock();
     f().IterateReferenceEigen();
-    EXPECT_EQ(f().ReferenceEigenvalue, features->Centred[0]);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(f().ReferenceEigenvector[i], features->Centred[i + 1]) << i;
+    EXPECT_EQ(f().ReferenceEigenvalue, centred[0]);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(f().ReferenceEigenvector[i], centred[i + 1]) << i;
     f().ComputeCovarianceMatrix(f().ReferenceEigenBlock);
     EXPECT_EQ(f().CovarianceMatrix, layermatch::CovarianceMatrix(f().ReferenceEigenBlock));
     f().ReferenceEigenBlock = f().CovarianceMatrix;
     f().IterateReferenceEigen();
-    EXPECT_EQ(f().ReferenceEigenvalue, features->Covariance[0]);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(f().ReferenceEigenvector[i], features->Covariance[i + 1]) << i;
+    EXPECT_EQ(f().ReferenceEigenvalue, covariance[0]);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(f().ReferenceEigenvector[i], covariance[i + 1]) << i;
+    // The window side's iteration is the same on its own members.
+    f().WindowEigenBlock = f().CovarianceMatrix;
+    f().IterateWindowEigen();
+    EXPECT_EQ(f().WindowEigenvalue, covariance[0]);
+    EXPECT_EQ(f().WindowEigenvector, f().ReferenceEigenvector);
 }
 
 }  // namespace

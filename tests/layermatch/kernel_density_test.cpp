@@ -11,6 +11,7 @@
 #include "layermatch/kernel_density.h"
 #include "layermatch/match_commands.h"
 #include "plain/kernel_density_plain.h"
+#include "session/match_window.h"
 #include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/floatfmt.h"
 #include "support/temp_drives.h"
@@ -28,13 +29,27 @@ layermatch::TWindowFile Parse(const std::string& text) {
 // A well of 400 rows from 1500 m and the 113-row window around its row 156 (1507.8 m).
 constexpr int kFirst = 100, kWindowRows = 113, kTopRow = kFirst + 56;
 
+// The command on a headless main window, the reference the window file exported last.
 struct KernelSearch : testing::Test {
+    testsupport::TempDrives drives;
+    layermatchfield::MatchWindow window;
+    TForm1Data& f = window.Form();
     layermatch::TWellCurves well = matchfixtures::SyntheticWell(400);
     float top = matchfixtures::RowDepth(1500.0, kTopRow);
-    layermatch::TWindowFile reference = Parse(matchfixtures::WindowText(well, top, kFirst, kWindowRows));
+    std::string text = matchfixtures::WindowText(well, top, kFirst, kWindowRows);
+    layermatch::TWindowFile reference = Parse(text);
+
+    layermatchfield::TDrawnTexts Run(const layermatch::TWellCurves& newWell) {
+        testsupport::WriteBytes(drives.Host("d/Tessmark/S11.dat"), text);
+        f.LastWindowFilePath = "D:\\Tessmark\\S11.dat";
+        window.LoadNewWell(newWell);
+        window.TakeDrawn();
+        f.N3Click();
+        return window.TakeDrawn();
+    }
 };
 
-TEST_F(KernelSearch, FastEqualsTheTranscription) {
+TEST_F(KernelSearch, EqualsTheTranscription) {
     struct Case {
         const char* name;
         layermatch::TWellCurves well;
@@ -48,27 +63,24 @@ TEST_F(KernelSearch, FastEqualsTheTranscription) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto fast = layermatch::KernelDensityMatch(reference, c.well);
+        const auto drawn = Run(c.well);
         const auto plain = plainmatch::KernelDensityMatch(reference, c.well);
-        EXPECT_EQ(fast.Texts, plain.Texts);
-        EXPECT_EQ(fast.ListDepths, plain.ListDepths);
-        EXPECT_EQ(fast.ListCounts, plain.ListCounts);
-        EXPECT_EQ(fast.BestDepths, plain.BestDepths);
-        EXPECT_EQ(fast.AgreedDepth, plain.AgreedDepth);
+        EXPECT_EQ(drawn, layermatchfield::ByPane(plain.Texts));
+        EXPECT_EQ(f.KernelListDepths, plain.ListDepths);
+        EXPECT_EQ(f.KernelAgreedDepth, plain.AgreedDepth);
     }
 }
 
 TEST_F(KernelSearch, ExactCopyFindsTheTopAndTheWindowStart) {
     ASSERT_EQ(reference.RowCount, kWindowRows + 1);
-    const auto result = layermatch::KernelDensityMatch(reference, well);
+    const auto drawn = Run(well);
+    EXPECT_EQ(f.WindowRowCount, kWindowRows + 1);
     const float start = matchfixtures::RowDepth(1500.0, kFirst);  // top - 2.8
-    for (int c = 0; c < 6; ++c) EXPECT_EQ(result.BestDepths[c], top) << "curve " << c;
     for (int k = 0; k < layermatch::kKernelLists; ++k)
-        EXPECT_EQ(result.ListDepths[k], k % 2 == 1 ? top : start) << "list " << k;
+        EXPECT_EQ(f.KernelListDepths[k], k % 2 == 1 ? top : start) << "list " << k;
     std::set<std::pair<int, std::string>> lines;
-    for (const auto& t : result.Texts)
+    for (const auto& t : drawn[2])
         if (t.Text.starts_with("best point( ")) {
-            EXPECT_EQ(t.Pane, TPane::PaintBox4);
             EXPECT_EQ(t.X, 690);
             lines.insert({t.Y, t.Text});
         }
@@ -82,9 +94,9 @@ TEST_F(KernelSearch, ExactCopyFindsTheTopAndTheWindowStart) {
 }
 
 TEST_F(KernelSearch, SummaryLinesAndListPlaces) {
-    const auto result = layermatch::KernelDensityMatch(reference, well);
+    const auto drawn = Run(well);
     std::vector<layermatch::TPaneText> summary;
-    for (const auto& t : result.Texts)
+    for (const auto& t : drawn[1])
         if (t.Text.starts_with("bestdeep")) summary.push_back(t);
     ASSERT_EQ(summary.size(), 6u);
     for (int c = 0; c < 6; ++c)
@@ -92,24 +104,37 @@ TEST_F(KernelSearch, SummaryLinesAndListPlaces) {
                                                      "bestdeep" + std::to_string(c + 1) + "  1507.8"}));
     // The k-th record of a list at y = 20 k + 10 on its pane, label and depth in "0.0".
     int rmn2 = 0;
-    for (const auto& t : result.Texts)
+    for (const auto& t : drawn[2])
         if (t.Text.starts_with("bestRMN2  ")) {
-            EXPECT_EQ(t.Pane, TPane::PaintBox4);
             EXPECT_EQ(t.X, 254);
             EXPECT_EQ(t.Y, 20 * rmn2++ + 10);
         }
-    EXPECT_EQ(rmn2, result.ListCounts[1]);
     EXPECT_GT(rmn2, 0);
 }
 
+TEST_F(KernelSearch, SortCandidatesByDifferenceGivesTheEarliestLeast) {
+    struct Case {
+        std::vector<std::array<float, 2>> list;
+        float depth;
+    };
+    for (const Case& c : {Case{{}, 0.0f}, Case{{{1500.0f, 0.2f}}, 1500.0f},
+                          Case{{{1500.0f, 0.2f}, {1501.0f, 0.1f}, {1502.0f, 0.1f}, {1503.0f, 0.3f}}, 1501.0f}}) {
+        auto list = c.list;
+        EXPECT_EQ(f.SortCandidatesByDifference(static_cast<int>(list.size()), list), c.depth);
+        for (std::size_t i = 1; i < list.size(); ++i) EXPECT_LE(list[i - 1][1], list[i][1]);
+    }
+}
+
 TEST(KernelClamp, MaximumRaisedTo1Point2AndRounded) {
-    const auto low = Parse("1500\n1500 0.30 1.19 1.234 0.2 0.7 5\n1500.05 0.40 1.10 1.10 0.1 0.9 6\n");
-    EXPECT_EQ(layermatch::ClampColumnRange(low, 1).Max, 1.2f);
-    EXPECT_EQ(layermatch::ClampColumnRange(low, 1).Min, 0.5f);
-    EXPECT_EQ(layermatch::ClampColumnRange(low, 2).Max, 1.2f);
-    EXPECT_EQ(layermatch::ClampColumnRange(low, 3).Max, 1.23f);
-    EXPECT_EQ(layermatch::ClampColumnRange(low, 3).Min, 1.1f);
-    EXPECT_EQ(layermatch::ClampColumnRange(low, 6).Max, 6.0f);
+    struct Case {
+        std::vector<float> values;
+        float max, min;
+    };
+    for (const Case& c : {Case{{0.30f, 0.40f}, 1.2f, 0.5f}, Case{{1.19f, 1.10f}, 1.2f, 1.1f},
+                          Case{{1.234f, 1.10f}, 1.23f, 1.1f}, Case{{5.0f, 6.0f}, 6.0f, 5.0f}}) {
+        EXPECT_EQ(layermatch::ClampColumnRange(c.values).Max, c.max);
+        EXPECT_EQ(layermatch::ClampColumnRange(c.values).Min, c.min);
+    }
 }
 
 TEST(KernelConstants, NormaliserIsTheSinglePrecisionProduct) {

@@ -10,6 +10,7 @@
 #include "layermatch/match_commands.h"
 #include "layermatch/pdf_features.h"
 #include "plain/pdf_plain.h"
+#include "session/match_window.h"
 #include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/floatfmt.h"
 #include "support/temp_drives.h"
@@ -25,14 +26,6 @@ layermatch::TWindowFile Parse(const std::string& text) {
     return layermatch::ParseWindowText(text, layermatch::TWindowValues::Rounded, 1500, "test");
 }
 
-TPaneTexts Fast(const std::vector<layermatch::TWindowFile>& files, const layermatch::TWellCurves& well) {
-    const auto reference = layermatch::PdfReference(files);
-    TPaneTexts texts = reference.Texts;
-    const auto result = layermatch::PdfFeatureMatch(reference, well);
-    texts.insert(texts.end(), result.Texts.begin(), result.Texts.end());
-    return texts;
-}
-
 layermatch::TWellCurves Constant(int rows, float value) {
     layermatch::TWellCurves well = matchfixtures::SyntheticWell(rows);
     for (auto& curve : well.Curve) std::fill(curve.begin(), curve.end(), value);
@@ -43,68 +36,108 @@ int CountStarting(const TPaneTexts& texts, const std::string& prefix) {
     return static_cast<int>(std::count_if(texts.begin(), texts.end(), [&](const TPaneText& t) { return t.Text.starts_with(prefix); }));
 }
 
-TEST(PdfSearch, FastEqualsTheTranscription) {
+// The command on a headless main window with the S11 folder holding the given files.
+struct PdfSearch : testing::Test {
+    testsupport::TempDrives drives;
+    layermatchfield::MatchWindow window;
+    TForm1Data& f = window.Form();
+    // Files named in folder order; the texts on the three panes.
+    layermatchfield::TDrawnTexts Run(const std::vector<std::string>& files, const layermatch::TWellCurves& well) {
+        for (std::size_t i = 0; i < files.size(); ++i) window.WriteS11File("w" + std::to_string(i + 1) + ".dat", files[i]);
+        window.LoadNewWell(well);
+        window.TakeDrawn();
+        f.N11Click();
+        return window.TakeDrawn();
+    }
+};
+
+std::vector<layermatch::TWindowFile> Parsed(const std::vector<std::string>& texts) {
+    std::vector<layermatch::TWindowFile> files;
+    for (const auto& t : texts) files.push_back(Parse(t));
+    return files;
+}
+
+TEST_F(PdfSearch, EqualsTheTranscription) {
     const auto well = matchfixtures::SyntheticWell(400);
-    const std::vector<layermatch::TWindowFile> files = {
-        Parse(matchfixtures::WindowText(well, 1507.8f, 100, 113)),
-        Parse(matchfixtures::WindowText(matchfixtures::SyntheticWell(300, 1490, 9), 1497.0f, 80, 112)),
-        Parse(matchfixtures::WindowText(well, 1503.0f, 40, 10)),  // too short to set W
+    const std::vector<std::string> files = {
+        matchfixtures::WindowText(well, 1507.8f, 100, 113),
+        matchfixtures::WindowText(matchfixtures::SyntheticWell(300, 1490, 9), 1497.0f, 80, 112),
+        matchfixtures::WindowText(well, 1503.0f, 40, 10),  // too short to set W
     };
     for (const auto& w : {well, matchfixtures::SyntheticWell(300, 1490, 9), Constant(150, 2.0f), layermatch::TWellCurves{}})
-        EXPECT_EQ(Fast(files, w), plainmatch::PdfFeatureMatch(files, w));
-    const std::vector<layermatch::TWindowFile> constant = {Parse(matchfixtures::WindowText(Constant(60, 2.0f), 1501.0f, 0, 30))};
-    EXPECT_EQ(Fast(constant, Constant(34, 2.0f)), plainmatch::PdfFeatureMatch(constant, Constant(34, 2.0f)));
+        EXPECT_EQ(Run(files, w), layermatchfield::ByPane(plainmatch::PdfFeatureMatch(Parsed(files), w)));
 }
 
-TEST(PdfSearch, OneFileFolder) {
-    const auto well = matchfixtures::SyntheticWell(400);
-    const auto file = Parse(matchfixtures::WindowText(well, 1507.8f, 100, 113));
-    const auto reference = layermatch::PdfReference({file});
-    ASSERT_EQ(reference.Features.size(), 2u);
-    EXPECT_EQ(reference.Features[0], reference.Features[1]);
-    EXPECT_EQ(reference.Texts.back(), (TPaneText{TPane::PaintBox2, 80, 280, "i01   值1"}));
-    EXPECT_EQ(reference.WindowRowCount, 114);
-    // The overall mean of RMN is the file's: the normalised column's mean.
-    const float max = std::max(1.2f, rtl::RoundTo2(*std::max_element(well.Curve[0].begin() + 100, well.Curve[0].begin() + 213)));
-    float sum = 0;
-    for (int r = 100; r < 213; ++r) sum = sum + rtl::RoundTo2(well.Curve[0][r]) / max;
-    EXPECT_EQ(reference.OverallMeans[0], sum / 113.0f);
-    EXPECT_EQ(reference.Texts[2], (TPaneText{TPane::PaintBox2, 20, 100, "S11微电极平均值" + rtl::FloatToStr(sum / 113.0f)}));
-
-    // No new well: eight best-depth lines of 0.0 and no consensus line.
-    const auto none = layermatch::PdfFeatureMatch(reference, layermatch::TWellCurves{});
-    EXPECT_EQ(none.Texts.size(), 8u);
-    for (const auto& t : none.Texts) EXPECT_EQ(t.Text, "最佳匹配深度 : 0.0");
-    EXPECT_EQ(none.Texts[6].Y, 290);
-    EXPECT_EQ(none.Texts[7].Y, 305);
-}
-
-TEST(PdfSearch, ConstantFolderMatchesEveryWindow) {
-    const auto file = Parse(matchfixtures::WindowText(Constant(60, 2.0f), 1501.0f, 0, 30));
-    const auto reference = layermatch::PdfReference({file});
+TEST_F(PdfSearch, ConstantFolderMatchesEveryWindow) {
+    const std::vector<std::string> files = {matchfixtures::WindowText(Constant(60, 2.0f), 1501.0f, 0, 30)};
     // W + 3 rows: three windows.
-    const auto result = layermatch::PdfFeatureMatch(reference, Constant(file.RowCount + 3, 2.0f));
-    EXPECT_EQ(CountStarting(result.Texts, "S11平均密度值深度 ="), 18);
-    EXPECT_EQ(result.Counts, (std::array<int, 9>{3, 3, 3, 3, 18, 3, 3, 3, 3}));
+    const auto well = Constant(Parse(files[0]).RowCount + 3, 2.0f);
+    const auto drawn = Run(files, well);
+    EXPECT_EQ(drawn, layermatchfield::ByPane(plainmatch::PdfFeatureMatch(Parsed(files), well)));
+    EXPECT_EQ(CountStarting(drawn[1], "S11平均密度值深度 ="), 18);
+    EXPECT_EQ(f.PdfCandidateCounts, (std::array<int, 9>{3, 3, 3, 3, 18, 3, 3, 3, 3}));
     // Ties keep the order found: row 0 is the first window (depth of its row 15).
-    for (const auto& t : result.Texts)
+    for (const auto& t : drawn[1])
         if (t.X == 420) {
             EXPECT_EQ(t.Text, "最佳匹配深度 : 1500.8");
         }
     for (const char* label : {"微电极混合最佳匹配深度 : ", "微球混合最佳匹配深度 : ", "电混合匹配深度 : ", "微球电混合匹配深度 : "}) {
         std::vector<int> ys;
-        for (const auto& t : result.Texts)
+        for (const auto& t : drawn[2])
             if (t.Text.starts_with(label)) ys.push_back(t.Y);
         EXPECT_EQ(ys, (std::vector<int>{20, 40, 60, 80, 100, 120, 140, 160, 180})) << label;
     }
 }
 
-TEST(PdfSearch, ZeroGrSampleOfTheReferenceUsesTheFloor) {
+TEST_F(PdfSearch, OneFileFolder) {
+    const auto well = matchfixtures::SyntheticWell(400);
+    const auto drawn = Run({matchfixtures::WindowText(well, 1507.8f, 100, 113)}, layermatch::TWellCurves{});
+    ASSERT_EQ(f.S11FeatureTable.size(), 2u);
+    EXPECT_EQ(f.S11FeatureTable[0], f.S11FeatureTable[1]);
+    EXPECT_EQ(f.WindowRowCount, 114);
+    // The overall mean of RMN is the file's: the normalised column's mean.
+    const float max = std::max(1.2f, rtl::RoundTo2(*std::max_element(well.Curve[0].begin() + 100, well.Curve[0].begin() + 213)));
+    float sum = 0;
+    for (int r = 100; r < 213; ++r) sum = sum + rtl::RoundTo2(well.Curve[0][r]) / max;
+    EXPECT_EQ(f.S11OverallMeans[0], sum / 113.0f);
+    EXPECT_EQ(f.S11FileMeans[0], (std::vector<float>{0.0f, sum / 113.0f}));
+    const TPaneTexts& old = drawn[1];
+    ASSERT_EQ(old.size(), 2u + 7u + 8u);
+    EXPECT_EQ(old[0], (TPaneText{TPane::PaintBox2, 220, 60, "S11微电极最大值" + rtl::FloatToStr(max)}));
+    EXPECT_EQ(old[2], (TPaneText{TPane::PaintBox2, 20, 100, "S11微电极平均值" + rtl::FloatToStr(sum / 113.0f)}));
+    EXPECT_EQ(old[8], (TPaneText{TPane::PaintBox2, 80, 280, "i01   值1"}));
+    // No new well: eight best-depth lines of 0.0 and no consensus line.
+    for (int i = 9; i < 17; ++i) EXPECT_EQ(old[i].Text, "最佳匹配深度 : 0.0");
+    EXPECT_EQ(old[15].Y, 290);
+    EXPECT_EQ(old[16].Y, 305);
+    EXPECT_TRUE(drawn[2].empty());
+}
+
+TEST_F(PdfSearch, ZeroGrSampleOfTheReferenceUsesTheFloor) {
     auto source = Constant(60, 2.0f);
     source.Curve[5][3] = 0;  // GR
-    const auto reference = layermatch::PdfReference({Parse(matchfixtures::WindowText(source, 1501.0f, 0, 30))});
-    EXPECT_TRUE(std::isfinite(reference.Features[0][8]));
-    EXPECT_GT(reference.Features[0][8], 1000 * 3 / 16.0f - 1);  // 1 / 0.001 at weight 3/16
+    Run({matchfixtures::WindowText(source, 1501.0f, 0, 30)}, layermatch::TWellCurves{});
+    EXPECT_TRUE(std::isfinite(f.S11FeatureTable[0][8]));
+    EXPECT_GT(f.S11FeatureTable[0][8], 1000 * 3 / 16.0f - 1);  // 1 / 0.001 at weight 3/16
+}
+
+TEST_F(PdfSearch, SortCandidateColumnMovesTheDepthsWithTheirDifferences) {
+    // Differences 0.2, 0.2, 0.1 in column 13, depths in column 3: the exchange sort carries the
+    // first 0.2 past the second.
+    TForm1Data::CandidateRows table(4);
+    const float depths[4] = {1500.0f, 1501.0f, 1502.0f, 1503.0f}, differences[4] = {0.2f, 0.2f, 0.1f, 0.0f};
+    for (int i = 0; i < 4; ++i) {
+        table[i][3] = depths[i];
+        table[i][13] = differences[i];
+        table[i][4] = static_cast<float>(i);  // another list stays
+    }
+    f.SortCandidateColumn(13, 3, table);
+    const float sortedDepths[4] = {1502.0f, 1501.0f, 1500.0f, 1503.0f}, sortedDifferences[4] = {0.1f, 0.2f, 0.2f, 0.0f};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(table[i][3], sortedDepths[i]) << i;
+        EXPECT_EQ(table[i][13], sortedDifferences[i]) << i;
+        EXPECT_EQ(table[i][4], static_cast<float>(i));
+    }
 }
 
 struct PdfCommand : testing::Test {

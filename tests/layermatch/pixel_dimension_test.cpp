@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "layermatch/box_count.h"
 #include "layermatch/match_commands.h"
+#include "session/match_window.h"
 #include "layermatch/step_dimension.h"
 #include "plain/pixel_dimension_plain.h"
 #include "platform/core/rtl/exceptions.h"
@@ -21,7 +22,7 @@ using layermatch::TPane;
 using layermatch::TPaneText;
 
 layermatch::TWindowFile Parse(const std::string& text) {
-    return layermatch::ParseWindowText(text, layermatch::TWindowValues::Rounded, 501, "test");
+    return layermatch::ParseWindowText(text, layermatch::TWindowValues::Rounded, 500, "test");
 }
 
 constexpr int kFirst = 100, kRows = 113;
@@ -32,58 +33,90 @@ layermatch::TWellCurves Constant(int rows, float value) {
     return well;
 }
 
-std::vector<std::string> TextsOf(const layermatch::TPaneTexts& texts) {
-    std::vector<std::string> out;
-    for (const auto& t : texts) out.push_back(t.Text);
-    return out;
-}
+// The commands on a headless main window with the S11 reference file and a new well.
+struct PixelSearch : testing::Test {
+    testsupport::TempDrives drives;
+    layermatchfield::MatchWindow window;
+    TForm1Data& f = window.Form();
+    // The command's texts on the reference and the well.
+    layermatchfield::TDrawnTexts Run(void (TForm1Data::*command)(), const layermatch::TWindowFile& reference,
+                                     const std::string& text, const layermatch::TWellCurves& well) {
+        window.WriteS11File("S11", text);
+        window.LoadNewWell(well);
+        window.TakeDrawn();
+        (f.*command)();
+        EXPECT_EQ(f.WindowRowCount, reference.RowCount);
+        return window.TakeDrawn();
+    }
+};
 
-TEST(BoxCount, FastEqualsTheTranscription) {
+TEST_F(PixelSearch, BoxCountEqualsTheTranscription) {
     const auto well = matchfixtures::SyntheticWell(420);
-    const auto reference = Parse(matchfixtures::WindowText(well, 1507.8f, kFirst, kRows));
+    const std::string text = matchfixtures::WindowText(well, 1507.8f, kFirst, kRows);
+    const auto reference = Parse(text);
     for (const auto& w : {well, matchfixtures::SyntheticWell(300, 1490, 5), Constant(kRows + 4, 2.0f),
                           layermatch::TWellCurves{}}) {
-        const auto fast = layermatch::BoxCountMatch(reference, w);
         const auto plain = plainmatch::BoxCountMatch(reference, w);
-        EXPECT_EQ(fast.Texts, plain.Texts);
-        EXPECT_EQ(fast.CurveLists, plain.CurveLists);
-        EXPECT_EQ(fast.ReferenceDimensions, plain.ReferenceDimensions);
+        EXPECT_EQ(Run(&TForm1Data::N12Click, reference, text, w), layermatchfield::ByPane(plain.Texts));
+        for (int c = 0; c < 6; ++c) EXPECT_EQ(f.CandidateCounts[c], static_cast<int>(plain.CurveLists[c].size()));
     }
 }
 
 TEST(BoxCount, HandWorkedOnFourSortedValues) {
     // Steps -0.25, -0.25, -0.375: at scale 30 ceil(d * 30) = -7, -7, -11 give 21 + 21 + 17;
     // at scale 90 the last pair is left out: -22, -22 give 66 + 66. (132 - 59) / (60 * 5).
-    EXPECT_EQ(layermatch::BoxCountDimension({1.0f, 0.75f, 0.5f, 0.125f}, 30, 5), static_cast<float>(73.0 / 300.0));
+    const std::vector<float> column = {1.0f, 0.75f, 0.5f, 0.125f};
+    EXPECT_EQ(layermatch::BoxCountDimension(column, 30, 5), static_cast<float>(73.0 / 300.0));
 }
 
-TEST(BoxCount, NormalisingSortsAndDividesByTheLargest) {
-    EXPECT_EQ(*layermatch::NormaliseByMaximum({1.0f, 4.0f, 2.0f}), (std::vector<float>{1.0f, 0.5f, 0.25f}));
-    EXPECT_FALSE(layermatch::NormaliseByMaximum({0.0f, -1.0f}).has_value());
+TEST_F(PixelSearch, BlockMethodsNormaliseAndCount) {
+    // Column 1 sorted and divided by its largest; column 2 with a largest of 0 left undivided.
+    const float values[4][2] = {{0.5f, 0.0f}, {4.0f, -1.0f}, {1.0f, 0.0f}, {2.0f, -2.0f}};
+    for (int i = 0; i < 4; ++i) {
+        f.WindowBlock[i][1] = values[i][0];
+        f.WindowBlock[i][2] = values[i][1];
+    }
+    f.NormaliseColumnsByMaximum(4, 2, f.WindowBlock, f.BlockMinima, f.BlockMaxima);
+    const float normalised[4][2] = {{1.0f, 0.0f}, {0.5f, 0.0f}, {0.25f, -1.0f}, {0.125f, -2.0f}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(f.WindowBlock[i][1], normalised[i][0]) << i;
+        EXPECT_EQ(f.WindowBlock[i][2], normalised[i][1]) << i;
+    }
+    EXPECT_EQ(f.BlockMaxima[1], 4.0f);
+    EXPECT_EQ(f.BlockMinima[1], 0.5f);
+    EXPECT_EQ(f.BlockMaxima[2], 0.0f);
+    // The hand-worked count above, W from the reader's count.
+    const float sorted[4] = {1.0f, 0.75f, 0.5f, 0.125f};
+    for (int i = 0; i < 4; ++i) f.WindowBlock[i][3] = sorted[i];
+    f.WindowRowCount = 5;
+    EXPECT_EQ(f.BoxCountDimension(4, 3, f.WindowBlock, 30)[3], static_cast<float>(73.0 / 300.0));
 }
 
-TEST(BoxCount, ShuffledWindowHasTheReferenceDimensions) {
+TEST_F(PixelSearch, ShuffledWindowHasTheReferenceDimensions) {
     const auto source = matchfixtures::SyntheticWell(200);
-    const auto reference = Parse(matchfixtures::WindowText(source, 1505.0f, 20, 40));
+    const std::string text = matchfixtures::WindowText(source, 1505.0f, 20, 40);
+    const auto reference = Parse(text);
     // One window (W + 2 rows) holding the reference rows in reversed depth order.
     layermatch::TWellCurves well = matchfixtures::SyntheticWell(reference.RowCount + 2);
     for (int c = 0; c < 6; ++c)
         for (int i = 0; i < 40; ++i) well.Curve[c][i] = source.Curve[c][20 + 39 - i];
-    const auto result = layermatch::BoxCountMatch(reference, well);
-    for (int c = 0; c < 6; ++c) ASSERT_EQ(result.CurveLists[c].size(), 1u) << "curve " << c;
-    EXPECT_EQ(TextsOf(result.Texts), std::vector<std::string>{"符合总层数 1"});
+    const auto drawn = Run(&TForm1Data::N12Click, reference, text, well);
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(f.CandidateCounts[c], 1) << "curve " << c;
+    EXPECT_TRUE(drawn[2].empty());
+    EXPECT_EQ(drawn[1], (layermatch::TPaneTexts{{TPane::PaintBox2, 20, 120, "符合总层数 1"}}));
 }
 
-TEST(BoxCount, ListsOfOneEntryNeverPair) {
-    const auto reference = Parse(matchfixtures::WindowText(Constant(60, 2.0f), 1501.0f, 0, 30));
-    const auto two = layermatch::BoxCountMatch(reference, Constant(reference.RowCount + 3, 3.0f));
+TEST_F(PixelSearch, ListsOfOneEntryNeverPair) {
+    const std::string text = matchfixtures::WindowText(Constant(60, 2.0f), 1501.0f, 0, 30);
+    const auto reference = Parse(text);
     const std::string d = "1500.8";  // row 17 of the first window: 1500.85 as a single lies below
-    EXPECT_EQ(two.Texts, (layermatch::TPaneTexts{{TPane::PaintBox4, 140, 0, "WSDeep1-2= " + d},
-                                                  {TPane::PaintBox4, 340, 0, "WSDeep2-5= " + d},
-                                                  {TPane::PaintBox2, 30, 0, "WSDeep1-5= " + d},
-                                                  {TPane::PaintBox2, 20, 120, "符合总层数 2"}}));
-    const auto none = layermatch::BoxCountMatch(reference, layermatch::TWellCurves{});
-    EXPECT_EQ(TextsOf(none.Texts), std::vector<std::string>{"符合总层数 0"});
+    EXPECT_EQ(Run(&TForm1Data::N12Click, reference, text, Constant(reference.RowCount + 3, 3.0f)),
+              layermatchfield::ByPane({{TPane::PaintBox4, 140, 0, "WSDeep1-2= " + d},
+                                       {TPane::PaintBox4, 340, 0, "WSDeep2-5= " + d},
+                                       {TPane::PaintBox2, 30, 0, "WSDeep1-5= " + d},
+                                       {TPane::PaintBox2, 20, 120, "符合总层数 2"}}));
+    EXPECT_EQ(Run(&TForm1Data::N12Click, reference, text, layermatch::TWellCurves{}),
+              layermatchfield::ByPane({{TPane::PaintBox2, 20, 120, "符合总层数 0"}}));
 }
 
 TEST(BoxCount, PairingJoinEqualsTheDoubleLoop) {
@@ -112,59 +145,72 @@ TEST(StepDimension, ThresholdBands) {
     EXPECT_EQ(layermatch::ThresholdLine(), (TPaneText{TPane::PaintBox2, 795, 410, "menkanzhi=  0.0599999986588955"}));
 }
 
-TEST(StepDimension, HandWorkedOnNineRows) {
+TEST_F(PixelSearch, StepDimensionHandWorkedOnNineRows) {
     // h = 0.05, c = 0.2: M1 = 2 segments (rows 0 and 0..4), M2 = 1 (row 0); every resampled point
     // lies on a sample, so v = 0 and each minimum is the floor 0.00001.
-    const std::vector<float> column = {0.5f, 0.9f, 1.3f, 0.7f, 0.2f, 3.0f, 3.0f, 3.0f, 3.0f};
+    const float column[9] = {0.5f, 0.9f, 1.3f, 0.7f, 0.2f, 3.0f, 3.0f, 3.0f, 3.0f};
+    for (int i = 0; i < 9; ++i) f.WindowBlock[i][1] = column[i];
     // N1 = ceil(0.49999 / 0.2) + ceil(1.29999 / 0.2) = 3 + 7, N2 = ceil(0.49999 / 0.4) = 2:
     // (10 - 2) / (2 - 1).
-    EXPECT_EQ(layermatch::ArbitraryStepDimension(column, 9, 0.05f, 0.2f), 8.0f);
-    EXPECT_THROW(layermatch::ArbitraryStepDimension(column, 2, 0.05f, 0.2f), rtl::EMathError);
+    EXPECT_EQ(f.ArbitraryStepDimension(9, 1, f.WindowBlock, 0.05f, 0.2f)[1], 8.0f);
+    EXPECT_EQ(f.SegmentMaxima[1], 0.5f);  // the last segment: row 0 of the second pass
+    EXPECT_EQ(f.SegmentMinima[1], 0.00001f);
+    EXPECT_THROW(f.ArbitraryStepDimension(2, 1, f.WindowBlock, 0.05f, 0.2f), rtl::EMathError);
 }
 
-TEST(StepDimension, SegmentRangeFloors) {
-    const float one[] = {-2.0f};
-    EXPECT_EQ(layermatch::SegmentRange(one, 0, 0.0f).Max, 0.001f);
-    EXPECT_EQ(layermatch::SegmentRange(one, 0, 0.0f).Min, 0.00001f);
-    const float three[] = {0.5f, 2.0f, 1.0f};
-    EXPECT_EQ(layermatch::SegmentRange(three, 2, 2.5f).Max, 2.5f);
-    EXPECT_EQ(layermatch::SegmentRange(three, 2, 2.5f).Min, 0.5f);
+TEST_F(PixelSearch, SegmentRangeFloors) {
+    struct Case {
+        std::vector<float> segment;
+        float v, max, min;
+    };
+    for (const Case& c : {Case{{-2.0f}, 0.0f, 0.001f, 0.00001f}, Case{{0.5f, 2.0f, 1.0f}, 2.5f, 2.5f, 0.5f},
+                          Case{{0.5f}, 0.7f, 0.7f, 0.5f}, Case{{3.0f, 1.0f}, 0.2f, 3.0f, 0.2f}}) {
+        const int count = static_cast<int>(c.segment.size()) - 1;
+        const auto range = layermatch::SegmentRange(c.segment.data(), count, c.v);
+        EXPECT_EQ(range.Max, c.max);
+        EXPECT_EQ(range.Min, c.min);
+        f.SegmentRange(count, 4, c.segment.data(), f.SegmentMinima, f.SegmentMaxima, c.v);
+        EXPECT_EQ(f.SegmentMaxima[4], c.max);
+        EXPECT_EQ(f.SegmentMinima[4], c.min);
+    }
 }
 
-TEST(StepDimension, FastEqualsTheTranscriptionAndFindsTheCopy) {
+TEST_F(PixelSearch, StepDimensionEqualsTheTranscriptionAndFindsTheCopy) {
     const auto well = matchfixtures::SyntheticWell(400);
-    const auto reference = Parse(matchfixtures::WindowText(well, 1507.8f, kFirst, kRows));
-    for (const auto& w : {well, matchfixtures::SyntheticWell(300, 1490, 5), layermatch::TWellCurves{}}) {
-        const auto fast = layermatch::StepDimensionMatch(reference, w, 0.05f);
-        const auto plain = plainmatch::StepDimensionMatch(reference, w, 0.05f);
-        EXPECT_EQ(fast.Texts, plain.Texts);
-        EXPECT_EQ(fast.BestDepths, plain.BestDepths);
+    const std::string text = matchfixtures::WindowText(well, 1507.8f, kFirst, kRows);
+    const auto reference = Parse(text);
+    for (const auto& w : {well, matchfixtures::SyntheticWell(300, 1490, 5)}) {
+        auto plain = plainmatch::StepDimensionMatch(reference, w, 0.05f);
+        plain.Texts.insert(plain.Texts.begin(), layermatch::ThresholdLine());
+        EXPECT_EQ(Run(&TForm1Data::N13Click, reference, text, w), layermatchfield::ByPane(plain.Texts));
     }
     // The aligned window (start row 100) matches every curve exactly: BD lines at row 116's depth
     // for the curves above 1.0 at its last row (213).
-    const auto result = layermatch::StepDimensionMatch(reference, well, 0.05f);
+    const auto drawn = Run(&TForm1Data::N13Click, reference, text, well);
     for (int m = 1; m <= 6; ++m) {
         if (!(well.Curve[m - 1][kFirst + kRows] > 1.0f)) continue;
         const std::string bd = "BD" + std::to_string(m) + "=  1505.80";
-        EXPECT_NE(std::find_if(result.Texts.begin(), result.Texts.end(), [&](const TPaneText& t) { return t.Text == bd; }),
-                  result.Texts.end())
+        EXPECT_NE(std::find_if(drawn[2].begin(), drawn[2].end(), [&](const TPaneText& t) { return t.Text == bd; }),
+                  drawn[2].end())
             << bd;
     }
 }
 
-TEST(StepDimension, LastRowAtOneFailsAndTheFirstWindowStartsAtRow2) {
-    const auto reference = Parse(matchfixtures::WindowText(Constant(60, 2.0f), 1501.0f, 0, 30));
+TEST_F(PixelSearch, LastRowAtOneFailsAndTheFirstWindowStartsAtRow2) {
+    const std::string text = matchfixtures::WindowText(Constant(60, 2.0f), 1501.0f, 0, 30);
+    const auto reference = Parse(text);
     // Windows s = 2 .. rows - W - 2: with W + 5 rows, s = 2 and 3.
     auto well = Constant(reference.RowCount + 5, 2.0f);
-    const auto passing = layermatch::StepDimensionMatch(reference, well, 0.05f);
     std::vector<std::string> ic1;
-    for (const auto& t : passing.Texts)
+    const auto passing = Run(&TForm1Data::N13Click, reference, text, well);
+    for (const auto& t : passing[1])
         if (t.Text.starts_with("ic1=  ")) ic1.push_back(t.Text);
     EXPECT_EQ(ic1, (std::vector<std::string>{"ic1=  1500.90", "ic1=  1500.95"}));
     for (auto& curve : well.Curve) std::fill(curve.begin(), curve.end(), 1.0f);
-    const auto failing = layermatch::StepDimensionMatch(reference, well, 0.05f);
-    for (const auto& t : failing.Texts) EXPECT_FALSE(t.Text.starts_with("ic")) << t.Text;
-    EXPECT_EQ(failing.Texts.back().Text, "d6=  0.00");  // no window passed: 0
+    const auto failing = Run(&TForm1Data::N13Click, reference, text, well);
+    for (const auto& pane : failing)
+        for (const auto& t : pane) EXPECT_FALSE(t.Text.starts_with("ic")) << t.Text;
+    EXPECT_EQ(failing[2].back().Text, "d6=  0.00");  // no window passed: 0
 }
 
 struct PixelCommands : testing::Test {

@@ -45,9 +45,9 @@ void Terms(const std::array<float, 20>& row, float t[7]) {
 
 }  // namespace
 
-layermatch::TKernelResult KernelDensityMatch(const layermatch::TWindowFile& reference,
+TKernelResult KernelDensityMatch(const layermatch::TWindowFile& reference,
                                              const layermatch::TWellCurves& well) {
-    layermatch::TKernelResult out;
+    TKernelResult out;
     const int n = reference.RowCount;
     Table referenceWindow(kRows), normalisedReference(kRows), normalisedWindow(kRows);
     for (int i = 0; i <= n - 2; ++i)

@@ -5,7 +5,9 @@
 
 #include <vector>
 
-#include "layermatch/pdf_features.h"
+#include "layermatch/pane_texts.h"
+#include "layermatch/well_curves.h"
+#include "layermatch/window_reader.h"
 
 namespace plainmatch {
 

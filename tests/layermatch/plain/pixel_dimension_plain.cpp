@@ -54,9 +54,9 @@ void BoxCount(int n, const Block& table, int a, int w, float d[7]) {
 
 }  // namespace
 
-layermatch::TBoxCountResult BoxCountMatch(const layermatch::TWindowFile& reference,
+TBoxCountResult BoxCountMatch(const layermatch::TWindowFile& reference,
                                           const layermatch::TWellCurves& well) {
-    layermatch::TBoxCountResult out;
+    TBoxCountResult out;
     const int w = reference.RowCount, n = w - 1;
     Block referenceBlock(n + 1), windowBlock(n + 1);
     for (int i = 0; i < n; ++i)
@@ -158,9 +158,9 @@ void StepDimension(int n, const Block& table, float h, float c, float out[7]) {
 
 }  // namespace
 
-layermatch::TStepDimensionResult StepDimensionMatch(const layermatch::TWindowFile& reference,
+TStepDimensionResult StepDimensionMatch(const layermatch::TWindowFile& reference,
                                                     const layermatch::TWellCurves& well, float h) {
-    layermatch::TStepDimensionResult out;
+    TStepDimensionResult out;
     const float c = 0.2f;
     const float t = 0.06f;
     const int w = reference.RowCount;

@@ -1,0 +1,68 @@
+// The pixel-dimension helpers as methods of the main window, over its blocks and scratch.
+#include <algorithm>
+#include <functional>
+
+#include "app/form1_data.h"
+#include "layermatch/box_count.h"
+#include "layermatch/step_dimension.h"
+#include "platform/core/rtl/fixedtable.h"
+#include "platform/core/rtl/fpcheck.h"
+
+void TForm1Data::NormaliseColumnsByMaximum(int n, int k, DimensionBlock& table, ColumnValues& minima,
+                                           ColumnValues& maxima) {
+    std::array<float, DimensionBlockRows> column;
+    for (int c = 1; c <= k; ++c) {
+        for (int i = 0; i < n; ++i) column[i] = table[i][c];
+        // Ties are equal values, so any ordering gives the exchange sort's column.
+        if (!std::is_sorted(column.begin(), column.begin() + n, std::greater<float>()))
+            std::sort(column.begin(), column.begin() + n, std::greater<float>());
+        maxima[c] = column[0];
+        minima[c] = column[n - 1];
+        for (int i = 0; i < n; ++i) table[i][c] = maxima[c] == 0 ? column[i] : column[i] / maxima[c];
+    }
+}
+
+TForm1Data::ColumnValues TForm1Data::BoxCountDimension(int n, int k, const DimensionBlock& table, int a) {
+    ColumnValues dimensions{};
+    std::array<float, DimensionBlockRows> column;
+    for (int c = 1; c <= k; ++c) {
+        for (int i = 0; i < n; ++i) column[i] = table[i][c];
+        dimensions[c] = layermatch::BoxCountDimension(std::span<const float>(column.data(), n), a, WindowRowCount);
+    }
+    return dimensions;
+}
+
+void TForm1Data::SegmentRange(int count, int column, const float* segment, ColumnValues& minima, ColumnValues& maxima,
+                              float v) {
+    const layermatch::TSegmentRange range = layermatch::SegmentRange(segment, count, v);
+    maxima[column] = range.Max;
+    minima[column] = range.Min;
+}
+
+TForm1Data::ColumnValues TForm1Data::ArbitraryStepDimension(int n, int k, const DimensionBlock& table, float h,
+                                                            float c) {
+    ColumnValues dimensions{};
+    for (int m = 1; m <= k; ++m) {
+        long long boxes[2] = {};
+        int segments[2] = {};
+        const float steps[2] = {c, 2 * c};
+        for (int pass = 0; pass < 2; ++pass) {
+            const float step = steps[pass];
+            segments[pass] = rtl::Ceil(static_cast<long double>(n - 1) * h / step);
+            int p = 0;
+            for (int t = 0; t < segments[pass]; ++t) {
+                const long double x = static_cast<long double>(t) * step;
+                const int lo = rtl::Floor(x / h), hi = rtl::Ceil(x / h);
+                const float v =
+                    lo == hi ? 0.0f : layermatch::ResampledValue(table[lo][m], table[hi][m], lo, hi, x, h);
+                rtl::CheckCapacity(lo - p + 1, DimensionBlockRows, "a resampled segment");
+                for (int i = p; i <= lo; ++i) SegmentBuffer[i - p] = table[i][m];
+                SegmentRange(lo - p, m, SegmentBuffer.data(), SegmentMinima, SegmentMaxima, v);
+                boxes[pass] += rtl::Ceil((static_cast<long double>(SegmentMaxima[m]) - SegmentMinima[m]) / step);
+                p = hi;
+            }
+        }
+        dimensions[m] = rtl::CheckedDiv(static_cast<float>(boxes[0] - boxes[1]), static_cast<float>(segments[0] - segments[1]));
+    }
+    return dimensions;
+}
