@@ -163,6 +163,14 @@ std::vector<std::string> WindowFileSeeds() {
             WithOptions(0, "")};
 }
 
+// Unit window files of the layer database: one as exported, one a row short, junk.
+std::vector<std::string> ReferenceWindowFileSeeds() {
+    const std::string rows = "  1500.00    1.25   12.50    2.41  250.00    3.10   80.00\r\n"
+                             "  1500.05    1.30   12.75    2.43  248.50    3.20   81.25\r\n";
+    return {"  1500.0   1500.1   1500.0    0.0500  1\r\n" + rows, "  1500.0   1500.1   1500.0    0.0500  2\r\n" + rows,
+            "1 2 x\n3", ""};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -182,5 +190,6 @@ int main(int argc, char** argv) {
     WriteSeeds(folder / "xls_workbook", WorkbookSeeds({"xls"}));
     WriteSeeds(folder / "text_workbook", TextListSeeds());
     WriteSeeds(folder / "window_file", WindowFileSeeds());
+    WriteSeeds(folder / "reference_window_file", ReferenceWindowFileSeeds());
     return 0;
 }

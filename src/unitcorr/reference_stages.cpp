@@ -1,0 +1,334 @@
+// TForm1's unit vote, re-match and marker match against the window files that earlier wells
+// left in the layer database, with the search and the reading of one file that they share.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/form1_data.h"
+#include "unitcorr/depth_rows.h"
+#include "unitcorr/reference_votes.h"
+
+namespace {
+
+constexpr float kNoBest = 9999999.0f;
+constexpr float kRowTolerance = 0.02f;
+constexpr int kFirstSearchRow = 20;
+constexpr int kFirstMarkerRow = 100;
+constexpr int kVoteFileLimit = 15;
+constexpr int kRematchFileLimit = 15;
+constexpr int kMarkerFileLimit = 12;
+constexpr float kVoteAgreement = 0.1f;
+constexpr float kRunAgreement = 0.2f;
+constexpr float kClosenessSlack = 0.01f;
+// Kernel columns in their run order, and the order of the vote's and the fall-back's lists.
+constexpr std::array<int, 4> kRunColumns = {5, 1, 2, 4};
+constexpr std::array<int, 4> kVoteColumns = {1, 2, 4, 5};
+constexpr std::array<float, 3> kMarkerDistanceTolerance = {1.6f, 3.5f, 1.2f};
+
+int ColumnSlot(int column) {
+    return static_cast<int>(std::find(kVoteColumns.begin(), kVoteColumns.end(), column) - kVoteColumns.begin());
+}
+
+// trunc of a row count; values beyond a million rows (or not numbers) stop at the bound.
+int TruncRows(float x) {
+    if (!(x == x)) return 0;
+    return static_cast<int>(std::clamp(x, -1.0e6f, 1.0e6f));
+}
+
+// Sets `row` to the new-well row of a depth, scanning from row `from`; unchanged when none.
+void SetRowAtDepth(const TForm1Data& f, int from, float depth, int& row) {
+    const int r = unitcorr::RowAtDepth(f.NewLogTable, from, f.NewSampleCount, depth, kRowTolerance, f.NewDepthStep);
+    if (r >= 0) row = r;
+}
+
+// Depth of a new-well row; a row outside the log holds 0, as a cleared table does.
+float DepthAtRow(const TForm1Data& f, int row) {
+    return row >= 0 && row < f.NewSampleCount ? f.NewLogTable[static_cast<std::size_t>(row)][0] : 0.0f;
+}
+
+void SetKernelColumn(TForm1Data& f, int column) {
+    auto& s = f.UnitMatch;
+    s.KernelColumn = column;
+    for (int k = 0; k < f.WindowRowCount; ++k)
+        s.KernelColumnValues[static_cast<std::size_t>(k)] =
+            f.ReferenceWindow[static_cast<std::size_t>(k)][static_cast<std::size_t>(column)];
+}
+
+// The path count the stages judge by.
+int CountedPaths(const std::vector<std::string>& paths) {
+    return std::min(static_cast<int>(paths.size()), unitcorr::kCountedCandidatePaths);
+}
+
+bool ValidUnit(int i) { return i >= 1 && i < unitcorr::kUnitEntries; }
+
+// The file's header into unit i's members and its rows into the reference window.
+void StoreReferenceWindowFile(TForm1Data& f, const unitcorr::TReferenceWindowFile& file, int i) {
+    auto& s = f.UnitMatch;
+    const auto u = static_cast<std::size_t>(i);
+    f.WindowRowCount = 0;
+    s.WindowFileStart[u] = file.Start;
+    s.WindowFileEnd[u] = file.End;
+    s.WindowFileTop[u] = file.Top;
+    s.ReferenceSampleCount[u] = s.ReferenceSampleCountCopy[u] = file.SampleCount;
+    s.ReferenceTopRow[u] = file.TopRow();
+    s.KernelColumn = 5;
+    for (const unitcorr::TWindowFileRow& row : file.Rows) {
+        auto& to = f.ReferenceWindow[static_cast<std::size_t>(f.WindowRowCount)];
+        std::copy(row.begin(), row.end(), to.begin());
+        s.KernelColumnValues[static_cast<std::size_t>(f.WindowRowCount)] = row[5];
+        ++f.WindowRowCount;
+    }
+}
+
+// The parsed file at `path` stored as unit i's reference, or null when it is not usable.
+const unitcorr::TReferenceWindowFile* LoadReferenceWindowFile(TForm1Data& f, const std::string& path, int i) {
+    const auto& file = f.UnitMatch.ReferenceFiles.File(path);
+    if (!file) return nullptr;
+    StoreReferenceWindowFile(f, *file, i);
+    return &*file;
+}
+
+// ---- The marker match's window ----
+
+struct TMarkerPlan {
+    unitcorr::TMarkerRule rule = unitcorr::TMarkerRule::None;
+    bool jc = false, s11 = false;
+    int reference = 0;  // the marker the window hangs from (S37 .. G120)
+};
+
+// The marker unit i is by its label; none for a label that is no marker.
+bool PlanMarker(const TForm1Data& f, int i, TMarkerPlan& plan) {
+    const auto& s = f.UnitMatch;
+    const std::string& label = f.OldLayerNames[static_cast<std::size_t>(i)];
+    const auto below = [&] { return i > s.JcIndex ? unitcorr::TMarkerRule::BelowJc : unitcorr::TMarkerRule::None; };
+    if (label == "JC" || label == "JCJC") {
+        plan = {unitcorr::TMarkerRule::Jc, true, false, 0};
+    } else if (label == "S11") {
+        plan = {unitcorr::TMarkerRule::S11, false, true, 0};
+    } else if (label == "S37") {
+        plan = {below(), false, false, s.JcIndex};
+    } else if (label == "P27a") {
+        plan = {below(), false, false, s.S37Index};
+    } else if (label == "G110b") {
+        plan = {below(), false, false, s.P27aIndex};
+    } else if (label == "G120") {
+        plan = {below(), false, false, s.G110bIndex};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// MarkerStartRow[i] and MarkerEndRow[i] for one file of step h, kept inside the new well.
+void SetMarkerWindow(TForm1Data& f, const TMarkerPlan& plan, const unitcorr::TReferenceWindowFile& file, int i) {
+    auto& s = f.UnitMatch;
+    const auto u = static_cast<std::size_t>(i);
+    const float h = file.Step;
+    const auto rows = [h](float span) { return TruncRows(span / h); };
+    int start = 0, end = 0;
+    if (plan.jc) {
+        start = kFirstMarkerRow;
+        end = f.NewSampleCount - file.SampleCount;
+    } else if (plan.s11) {
+        const auto jc = static_cast<std::size_t>(s.JcIndex);
+        SetRowAtDepth(f, kFirstMarkerRow, f.AcceptedTops[jc], s.JcTopRow);
+        const int a = s.MarkerAnchorRow[u] = s.JcTopRow;
+        const float d = s.MarkerOldDistance[u] = f.OldTopsCopy[jc] - f.OldTopsCopy[u];
+        start = a - rows(d) - rows(2 * f.UnitWindowAbove);
+        end = a - rows(d) + rows(file.End - file.Top) + rows(2 * f.UnitWindowBelow);
+    } else {
+        const auto ref = static_cast<std::size_t>(plan.reference);
+        SetRowAtDepth(f, kFirstMarkerRow, f.AcceptedTops[ref], s.MarkerAnchorRow[u]);
+        const int a = s.MarkerAnchorRow[u];
+        const float d = s.MarkerOldDistance[u] = f.OldTopsCopy[u] - f.OldTopsCopy[ref];
+        const int expected = rows(d) + a;
+        start = expected - rows(2 * (file.Top - file.Start)) - rows(f.UnitWindowAbove);
+        end = expected + rows(2 * (file.End - file.Top)) + rows(f.UnitWindowBelow);
+        // An end where the log holds no depth below 100 m moves up towards the expected row.
+        for (const int moved : {expected + rows(f.UnitWindowBelow), expected + 1, expected})
+            if (DepthAtRow(f, end) < unitcorr::kPlausibleDepth) end = moved;
+    }
+    const int last = std::max(f.NewSampleCount - 1, 0);
+    s.MarkerStartRow[u] = std::clamp(start, 0, last);
+    s.MarkerEndRow[u] = std::clamp(end, 0, last);
+}
+
+}  // namespace
+
+void TForm1Data::ClearReferenceFileCaches() { UnitMatch.ReferenceFiles.Clear(); }
+
+std::vector<std::string> TForm1Data::ReferenceFileSearch(const std::string& label, int kind,
+                                                         const std::string& fileName) {
+    return unitcorr::ReferenceFileSearch(label, kind, fileName, UnitMatch.ReferenceFiles.Listings);
+}
+
+bool TForm1Data::ReadReferenceWindowFile(const std::string& path, int unit) {
+    rtl::CheckIndex(unit, unitcorr::kUnitEntries, "the units");
+    return LoadReferenceWindowFile(*this, path, unit) != nullptr;
+}
+
+void TForm1Data::VoteUnitFromNeighbourReferences() {
+    auto& s = UnitMatch;
+    const int i = ReSearchIndex;
+    if (!ValidUnit(i)) return;
+    const auto u = static_cast<std::size_t>(i);
+    CurrentLayerIndex = i;
+    CurveCount = 6;
+    WindowRowCount = 0;
+    s.ReferenceFileCount = 0;
+    s.MeasureBest.fill(kNoBest);
+    s.GroupMarkerDistanceTolerance = kMarkerDistanceTolerance;
+    const std::vector<std::string> paths = ReferenceFileSearch(OldLayerNames[u], LayerKind, NewLaFileName);
+    const int counted = CountedPaths(paths);
+    const int limit = std::min(counted, kVoteFileLimit);
+    s.DatabaseWindowFlag = 1;
+    MatchFlag = 1;
+    if (counted <= 3) return;
+    // Four depths per file read, in the order RMN, RLLD, HAC, MSFL; every path tried counts.
+    std::vector<float> depths;
+    const auto open = [&](std::size_t k) { return LoadReferenceWindowFile(*this, paths[k], i); };
+    unitcorr::WalkCandidateFiles(paths.size(), limit, unitcorr::TFileCounting::EveryTry, s.ReferenceFileCount, open,
+                                 [&](const unitcorr::TReferenceWindowFile& file) {
+        SetRowAtDepth(*this, kFirstSearchRow, s.SearchStartDepth[u], s.SearchStartRow[u]);
+        SetRowAtDepth(*this, kFirstSearchRow, s.SearchStartDepth[u] + 2 * (file.End - file.Start), s.SearchEndRow[u]);
+        std::array<float, 4> picks{};
+        for (const int column : kRunColumns) {
+            SetKernelColumn(*this, column);
+            KernelUnitName = OldLayerNames[u];
+            DatabaseVoteKernel();
+            picks[static_cast<std::size_t>(ColumnSlot(column))] = AcceptedTops[u];
+        }
+        depths.insert(depths.end(), picks.begin(), picks.end());
+    });
+    const float result = unitcorr::MostAgreedDepth(depths, kVoteAgreement);
+    if (result > unitcorr::kPlausibleDepth) CandidateTops[u] = AcceptedTops[u] = FinalTops[u] = result;
+}
+
+void TForm1Data::RematchUnitFromNeighbourReferences() {
+    auto& s = UnitMatch;
+    const int i = ReSearchIndex;
+    if (!ValidUnit(i)) return;
+    const auto u = static_cast<std::size_t>(i), above = u - 1;
+    s.RematchBest.fill(kNoBest);
+    s.RematchMisfit = 9999.0f;
+    float bestMisfit = kNoBest, best = 0, result = 0;
+    s.GroupMarkerDistanceTolerance = kMarkerDistanceTolerance;
+    CurveCount = 6;
+    s.ReferenceFileCount = 0;
+    CurrentLayerIndex = i;
+    CandidateCounts[0] = 0;
+    s.CandidateDepthList.fill(0.0f);
+    WindowRowCount = 0;
+    const std::vector<std::string> paths = ReferenceFileSearch(OldLayerNames[u], LayerKind, NewLaFileName);
+    const int counted = CountedPaths(paths);
+    s.DatabaseWindowFlag = 1;
+    MatchFlag = 1;
+    CandidateCounts[1] = counted;
+    CandidateCounts[2] = kRematchFileLimit;
+    if (counted <= 3) return;
+    const int g = std::clamp(s.UnitGroup, 0, 2);
+    const float thicknessTolerance = s.GroupThicknessTolerance[static_cast<std::size_t>(g)];
+    const float distanceTolerance = s.GroupMarkerDistanceTolerance[static_cast<std::size_t>(g)];
+    const float k = AcceptedTops[above];
+    const bool hasUnitBelow = i + 1 < OldLayerCount;
+    const float oldAbove = std::fabs(OldTopsCopy[u] - OldTopsCopy[above]);
+    const auto open = [&](std::size_t p) { return LoadReferenceWindowFile(*this, paths[p], i); };
+    unitcorr::WalkCandidateFiles(paths.size(), kRematchFileLimit, unitcorr::TFileCounting::FilesRead,
+                                 s.ReferenceFileCount, open, [&](const unitcorr::TReferenceWindowFile& file) {
+        const float l = k + 2 * (file.End - file.Start);
+        const float fileAbove = file.Top - file.Start;
+        SetRowAtDepth(*this, kFirstSearchRow, k, s.RematchStartRow[u]);
+        SetRowAtDepth(*this, kFirstSearchRow, l, s.RematchEndRow[u]);
+        float x = CandidateTops[u];
+        const bool implausible = x < k || x > l || (hasUnitBelow && x > AcceptedTops[u + 1]) ||
+                                 x - k < s.MinUnitThickness || std::fabs(oldAbove - std::fabs(x - k)) > thicknessTolerance;
+        if (!implausible) return;
+        for (const int column : kRunColumns) {
+            SetKernelColumn(*this, column);
+            KernelUnitName = OldLayerNames[u];
+            DatabaseRematchKernel();
+            x = CandidateTops[u] = AcceptedTops[u];
+            const float misfit = std::fabs(fileAbove - (x - k));
+            if (x > k && x < l && x > CandidateTops[above] + s.MinUnitThickness && misfit < bestMisfit && MatchFlag == 1) {
+                bestMisfit = misfit;
+                best = x;
+            }
+        }
+        if (std::fabs(std::fabs(fileAbove) - std::fabs(best - k)) < thicknessTolerance &&
+            best > CandidateTops[above] + s.MinUnitThickness && best > k && best < l &&
+            std::fabs(s.BelowMarkerOldDistance[u] - (s.BelowMarkerNewTop[u] - best)) < distanceTolerance &&
+            MatchFlag == 1) {
+            MatchFlag = 3;
+            result = best;
+        }
+    });
+    ReSearchFlag = 3;
+    if (result > unitcorr::kPlausibleDepth) CandidateTops[u] = AcceptedTops[u] = FinalTops[u] = result;
+}
+
+void TForm1Data::MatchMarkerFromNeighbourReferences() {
+    auto& s = UnitMatch;
+    const int i = ReSearchIndex;
+    TMarkerPlan plan;
+    if (i < 0 || i >= unitcorr::kUnitEntries || !PlanMarker(*this, i, plan)) return;
+    const auto u = static_cast<std::size_t>(i);
+    s.MarkerBest = {kNoBest, 100000000.0f, 999999.9f, 10000000.0f, 100000000.0f};
+    s.MarkerAgreeCount = 0;
+    s.MarkerResult = 0;
+    CurveCount = 6;
+    WindowRowCount = 0;
+    MatchFlag = 1;
+    const std::vector<std::string> paths = ReferenceFileSearch(OldLayerNames[u], LayerKind, NewLaFileName);
+    const int counted = CountedPaths(paths);
+    s.DatabaseWindowFlag = 1;
+    if (counted <= 3) return;
+    const int limit = counted > 11 ? kMarkerFileLimit : counted;
+    const float oldTop = OldLayerTops[u][0];
+    std::vector<float> runs, firstRuns;
+    // Per file read, the closest candidate of each column in the fall-back's column order.
+    std::vector<std::array<float, 4>> closeness;
+    float closest = 99999.0f, closestDepth = 0;
+    const auto inWindow = [&](float x) {
+        return DepthAtRow(*this, s.MarkerStartRow[u]) < x && x < DepthAtRow(*this, s.MarkerEndRow[u]);
+    };
+    int read = 0;
+    const auto open = [&](std::size_t p) { return LoadReferenceWindowFile(*this, paths[p], i); };
+    unitcorr::WalkCandidateFiles(paths.size(), limit, unitcorr::TFileCounting::FilesRead, read, open,
+                                 [&](const unitcorr::TReferenceWindowFile& file) {
+        CurrentLayerIndex = i;
+        SetMarkerWindow(*this, plan, file, i);
+        std::array<float, 4>& table = closeness.emplace_back();
+        for (const int column : kRunColumns) {
+            SetKernelColumn(*this, column);
+            MarkerDatabaseKernel();
+            const float x = CandidateTops[u];
+            runs.push_back(x);
+            if (column == kRunColumns[0]) firstRuns.push_back(x);
+            if (std::fabs(oldTop - x) <= closest + kClosenessSlack && inWindow(x)) {
+                closest = std::fabs(oldTop - x);
+                closestDepth = x;
+                table[static_cast<std::size_t>(ColumnSlot(column))] = x;
+            }
+        }
+    });
+    const float voted = unitcorr::MostAgreedDepth(runs, kRunAgreement);
+    if (voted > unitcorr::kPlausibleDepth) {
+        CandidateTops[u] = AcceptedTops[u] = voted;
+        return;
+    }
+    std::vector<float> fallback;
+    for (const auto& table : closeness)
+        for (const float x : table)
+            if (x > unitcorr::kPlausibleDepth && inWindow(x)) fallback.push_back(x);
+    const float anchor = DepthAtRow(*this, s.MarkerAnchorRow[u]);
+    float result = 0;
+    for (const float pick : {unitcorr::MajorityPick(firstRuns), unitcorr::FallbackPick(fallback, plan.rule, anchor),
+                             closestDepth}) {
+        if (pick > unitcorr::kPlausibleDepth) {
+            result = pick;
+            break;
+        }
+    }
+    if (!(result > unitcorr::kPlausibleDepth)) result = unitcorr::MarkerRulePick(fallback, plan.rule, anchor);
+    if (result != 0) CandidateTops[u] = AcceptedTops[u] = result;
+}
