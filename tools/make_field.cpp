@@ -8,6 +8,8 @@
 #include <exception>
 #include <string>
 
+#include "field/connectivity.h"
+#include "field/faults.h"
 #include "field/model.h"
 #include "field/output.h"
 #include "field/well_lists.h"
@@ -87,6 +89,8 @@ int main(int argc, char** argv) {
         field::WriteField(f);
         ReportField(f, seed, root);
         for (const std::string& list : field::WriteWellLists(f)) std::printf("  well list %s\n", list.c_str());
+        for (const std::string& file : field::WriteConnectivityFiles(f)) std::printf("  connectivity %s\n", file.c_str());
+        for (const std::string& file : field::WriteFaultWorkbooks()) std::printf("  fault workbook %s\n", file.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_field: %s\n", e.what());
         return 1;
