@@ -12,8 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "unitcorr/kernel_fixture.h"
-#include "unitcorr/sample_pair.h"
+#include "unit_pairs.h"
 
 namespace {
 
@@ -21,20 +20,15 @@ using namespace unitcorrtest;
 
 enum class Pair { Sample, Long };
 
-// The longest sample-field pair: the two wells with the most rows.
+// The longest sample-field pair, or the long pair.
 std::unique_ptr<Form> Wells(Pair pair) {
     auto f = NewForm();
     if (pair == Pair::Long) {
         SetSamplePair(*f, 0, 1, true);
         return f;
     }
-    std::vector<std::pair<int, int>> rows;
-    for (int w = 0; w < 25; ++w) {
-        double start = 0;
-        rows.push_back({static_cast<int>(SampleCurves(w, false, start)[1].size()), w});
-    }
-    std::sort(rows.rbegin(), rows.rend());
-    SetSamplePair(*f, rows[0].second, rows[1].second, false);
+    const auto [oldWell, newWell] = unitcorrbench::LongestSamplePair();
+    SetSamplePair(*f, oldWell, newWell, false);
     return f;
 }
 
@@ -123,29 +117,11 @@ void FirstPassAndFineMatch(benchmark::State& state, Pair pair, bool fast) {
     state.counters["units"] = static_cast<double>(units.size());
 }
 
-// Plain DTW of the two wells: two rolling rows of floats, cell cost the sum of the six window
-// curves' absolute differences, no band.
 void Dtw(benchmark::State& state, Pair pair) {
     auto f = Wells(pair);
-    const int n = f->OldSampleCount, m = f->NewSampleCount;
-    std::vector<float> previous(static_cast<std::size_t>(m) + 1), current(previous.size());
-    for (auto _ : state) {
-        std::fill(previous.begin(), previous.end(), INFINITY);
-        previous[0] = 0;
-        for (int a = 0; a < n; ++a) {
-            const auto& x = f->OldLogTable[a];
-            current[0] = INFINITY;
-            for (int b = 0; b < m; ++b) {
-                const auto& y = f->NewLogTable[b];
-                float cost = 0;
-                for (int c = 1; c <= 6; ++c) cost += std::fabs(x[c] - y[c]);
-                current[b + 1] = cost + std::min({previous[b], previous[b + 1], current[b]});
-            }
-            std::swap(previous, current);
-        }
-        benchmark::DoNotOptimize(previous[m]);
-    }
-    state.counters["cells"] = static_cast<double>(n) * m;
+    std::vector<float> previous, current;
+    for (auto _ : state) benchmark::DoNotOptimize(unitcorrbench::PlainDtw(*f, previous, current));
+    state.counters["cells"] = static_cast<double>(f->OldSampleCount) * f->NewSampleCount;
 }
 
 BENCHMARK_CAPTURE(MarkerKernelRun, sample_fast, Pair::Sample, true)->Unit(benchmark::kMillisecond);

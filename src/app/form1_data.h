@@ -231,8 +231,9 @@ public:
     };
     static constexpr TWellDrawing OldWellDrawing{true, true, false};
     static constexpr TWellDrawing NewWellDrawing{false, false, true};
-    void LA1Click();  // 打开老井LA文件
-    void LA2Click();  // 打开新井LA文件
+    // 打开老井LA文件, 打开新井LA文件; false when the dialog was cancelled (nothing loaded).
+    bool LA1Click();
+    bool LA2Click();
     // A log read by wells::ReadLaFile into a side's tables, depth frame, curve columns and track
     // table, and into LaHeaderBuffers and CurveNameTable; the new well's also sets its valid
     // bottom.
@@ -332,7 +333,7 @@ public:
     void N8Click();   // 加载新井小层层位(055)
     void N16Click();  // 保存分层数据
     // The small-layer result table: a copy of SmallLayerTablePath at SmallLayerTableCopyPath
-    // holding only the result names and their AcceptedTops.
+    // holding only the result names and their new depths.
     void N111Click();
     // The last small-layer table read (either well) into SmallLayerTableRows, SmallLayerTablePath
     // and SmallLayerTableName, with OldTableLastRow or NewTableLastRow. False when the dialog is
@@ -372,6 +373,34 @@ public:
     void RefineUnitTop();
     void RecheckUnitTop();
     void RefineUnitTopWithKernel();
+
+    // ==== Subsystem 2: the layer-database stages (src/unitcorr) ====
+    void VoteUnitFromNeighbourReferences();
+    void RematchUnitFromNeighbourReferences();
+    void MatchMarkerFromNeighbourReferences();
+    void ClearReferenceFileCaches();   // the listings and parsed files of one correlation
+    // The candidate paths for a unit's label, the layer kind and the new well's file name; the
+    // search also writes the candidate list file.
+    std::vector<std::string> ReferenceFileSearch(const std::string& label, int kind, const std::string& fileName);
+    // The window file at `path` as unit `unit`'s reference: its header into the unit's members,
+    // its rows into ReferenceWindow, column 5 into KernelColumnValues. False, changing nothing,
+    // when the file does not open or is refused.
+    bool ReadReferenceWindowFile(const std::string& path, int unit);
+
+    // ==== Subsystem 2: the unit correlation command and the load-correlate-save chain (src/unitcorr) ====
+    // 沉积单元智能对比（新）: every old unit's top in the new well into AcceptedTops (-1: not
+    // found or dropped), the units to check into UnitsToCheck, the closing message and the tops.
+    void N26Click();
+    // The forward pass over units ProcessRangeStart .. ProcessRangeEnd - 1: a vote per unit, its
+    // top judged against the unit above; a unit that fails is listed in UnitsToCheck.
+    void ProcessUnitRange();
+    void PaintBox5Click();  // the closing message and the units to check
+    void PaintBox5Paint();  // the matched tops
+    // 打开老井LA文件（自动）: the old well and its units from the fixed unit table; 打开新井LA文件
+    // （自动）: the new well and its units, the correlation and the save. Both stop when the
+    // well's dialog is cancelled.
+    void LA3Click();
+    void LA4Click();
 
     // ==== Subsystem 2: neighbour-well unit-top picking (src/unitcorr) ====
     // The picking's target (BitBtn2Click) and reference loads (BitBtn1Click), its unit reads and
@@ -420,6 +449,8 @@ public:
     void DownwardGradientAndDensityMeasures();
     // The decision for the entry in work (ResultCount - 1): its new depth, flags and result row.
     void CombineLayerMeasures();
+    // Entry c's result row: its name, the four measures' depths and ChosenNewDepth.
+    void DrawResultRow(int c);
     void CombineDownwardLayerMeasures();
     // TieBreakDepth := first or second by the RMN values at them and the entry's name.
     void ChooseDepthByCurveValue(int entry, float first, float second);
@@ -427,6 +458,20 @@ public:
     ui::TPaintBox* ResultRowPane(int entry, int& y) const;
     // The window scan of ReferenceWindow over positions first .. end - 1 into the bests.
     void ScanReferenceWindow(int first, int end, bool pearsonAndDs, bool gradientAndDensity);
+    // -- the small-layer correlation command and its retry --
+    // Result entries of one run: the per-entry lists end at UnitCapacity, entry e at e + 1.
+    static constexpr int SmallLayerEntryCapacity = UnitCapacity - 1;
+    void N14Click();  // 小层智能对比算法
+    // The neighbour-well retry of entry ReSearchIndex: windows of the same layer from wells of
+    // similar names in the layer database, scanned until one places the layer.
+    void SearchNeighbourWellReferences();
+    // The window of the old-well rows start .. start + n at start's depth a (within 0.005 m) into
+    // ReferenceWindow and its copy; false, changing nothing, when no row meets a or the window
+    // runs past the old log.
+    bool CutSmallLayerWindow(float a, int n);
+    // Entry e's result row when its layer is lost, and the run's texts on PaintBox2.
+    void DrawLostLayer(int entry);
+    void DrawSmallLayerText(int x, int y, const std::string& text);
 
     // ==== Subsystem 5: single-layer matching methods (src/layermatch) ====
     float ReferenceTopDepth = 0;  // first number of the window file last read
@@ -459,6 +504,88 @@ public:
     void IterateReferenceEigen();
     // The covariance matrix of a 6 x 6 block (samples by curves) into CovarianceMatrix.
     void ComputeCovarianceMatrix(const std::array<std::array<float, 6>, 6>& block);
+    std::array<std::array<float, 6>, 6> WindowEigenBlock{};
+    float WindowEigenvalue = 0;
+    std::array<float, 6> WindowEigenvector{};
+    // A power iteration on WindowEigenBlock into WindowEigenvalue and WindowEigenvector.
+    void IterateWindowEigen();
+    // The comparisons' records: [0] the window eigenvalue, [k] a matching component, [7] the depth.
+    std::vector<std::array<float, 8>> EigenMatchList1, EigenMatchList2;
+    // Each new-well position's features, centred block then covariance ([0] eigenvalue, [1 .. 6]
+    // eigenvector): the run's first search computes them, they do not depend on the reference.
+    std::vector<std::array<std::array<float, 7>, 2>> WindowEigenFeatures;
+    // The new well searched for the current reference features, and the listing of file
+    // S11FileCount.
+    void SearchEigenMatch();
+    // The kernel search's tables of up to 500 window rows; the kernel sums keep row r at r + 1,
+    // with a zero row before row 0.
+    static constexpr int KernelRows = 503;
+    using KernelTable = rtl::TFixedTable<float, KernelRows, 20>;
+    KernelTable NormalisedWindow;    // row r: 1 .. 6 the window's values divided by its maxima
+    KernelTable ReferenceKernelSums;  // 1 .. 6 the running sums of the reference terms
+    KernelTable WindowKernelSums;     // 1 .. 6 the running sums, 11 .. 16 the row's own terms
+    std::array<float, 6> ReferenceTopTerms{};  // the terms of the reference row at the top
+    // The run's new well rounded once, each window's clamped maxima, and the new-well rows'
+    // terms, kept up to row TermsTo - 1 while the six maxima stay TermMaxima.
+    struct TKernelRun {
+        std::vector<float> Depths;
+        std::array<std::vector<float>, 6> Curves, Maxima;
+        std::vector<std::array<float, 6>> Terms;
+        std::vector<char> TopPasses;  // one of the top-term tests passes for the row's terms
+        std::array<float, 6> TermMaxima{};
+        int TermsTo = 0;
+        int WindowStart = 0;  // the new-well row of NormalisedWindow row 0
+    } KernelRun;
+    // NormalisedWindow rows 0 .. count - 2 from new-well rows startRow .. + count - 2, out of
+    // the KernelRun that FindBestPointDepths prepares.
+    void BuildNewWellWindow(int startRow, int count);
+    // WindowKernelSums from NormalisedWindow rows 0 .. count - 2; the terms of rows the window
+    // before computed under the same maxima are reused.
+    void AccumulateKernel(int count);
+    // The search over the new well for a reference of `count` rows and all its lines.
+    void FindBestPointDepths(int count);
+    // The list, (depth, difference) records, ordered by difference as an ascending exchange sort
+    // leaves it; the depth of its first record (0 for an empty list).
+    float SortCandidatesByDifference(int count, std::vector<std::array<float, 2>>& list);
+    // The pixel-dimension blocks: rows of 50 floats, column 0 the depth, 1 .. 6 the curves.
+    static constexpr int DimensionBlockRows = 500;
+    using DimensionBlock = rtl::TFixedTable<float, DimensionBlockRows, 50>;
+    using ColumnValues = std::array<float, 7>;  // entry c for column c (1 .. 6)
+    DimensionBlock ReferenceBlock, WindowBlock;
+    ColumnValues BlockMinima{}, BlockMaxima{};  // per column, of the last normalising
+    // The segment scratch of ArbitraryStepDimension and the range SegmentRange finds in it.
+    std::array<float, DimensionBlockRows> SegmentBuffer{};
+    ColumnValues SegmentMinima{}, SegmentMaxima{};
+    // Columns 1 .. k of rows 0 .. n - 1: each column's largest into maxima and smallest into
+    // minima, the column replaced by its values from largest to smallest divided by the largest.
+    // A column whose largest is 0 is left sorted and undivided: its curve is not comparable.
+    void NormaliseColumnsByMaximum(int n, int k, DimensionBlock& table, ColumnValues& minima, ColumnValues& maxima);
+    // The box-count dimension at scales a and 3a of columns 1 .. k of rows 0 .. n - 1, divided by
+    // 2a WindowRowCount.
+    ColumnValues BoxCountDimension(int n, int k, const DimensionBlock& table, int a);
+    // The arbitrary-step dimension of columns 1 .. k of rows 0 .. n - 1 at sample step h and
+    // resampling step c (rtl::EMathError when both passes have as many segments).
+    ColumnValues ArbitraryStepDimension(int n, int k, const DimensionBlock& table, float h, float c);
+    // maxima[column] and minima[column] of segment[0 .. count] and the resampled value v.
+    void SegmentRange(int count, int column, const float* segment, ColumnValues& minima, ColumnValues& maxima,
+                      float v);
+    // The probability-density-function method's tables; the lists grow with their files and
+    // windows.
+    using NormalisedTable = rtl::TFixedTable<float, WindowRows, 20>;
+    using CandidateRows = std::vector<std::array<float, 20>>;
+    NormalisedTable NormalisedReference;  // 0 the depth, 1 .. 6 the curves divided by their maxima
+    std::array<std::vector<float>, 6> S11FileMeans;  // per curve, entry f for file f (1 .. F)
+    CandidateRows S11FeatureTable;    // row f the features of file f, row 0 their mean
+    CandidateRows PdfCandidateTable;  // list k: depths in column k, differences in column k + 10
+    // Every S11 file normalised by its maxima: S11FileMeans, S11OverallMeans and their lines.
+    // An S11 folder without a file that has a row is refused (rtl::EFOpenError naming it).
+    void ComputeS11Statistics();
+    // The statistics, then the folder again into S11FeatureTable; WindowRowCount is left at the W
+    // of the last file of 17 rows or more (0 when none has them).
+    void ComputeS11ReferenceFeatures();
+    // Rows 0 .. count - 1 of the table ordered as an ascending exchange sort by column key leaves
+    // them, column key - 10 moving along.
+    void SortCandidateColumn(int key, int count, CandidateRows& table);
 
     // ==== Subsystem 3: commands that show the multi-well windows (src/multiwell) ====
     void N18Click();

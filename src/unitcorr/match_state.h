@@ -1,9 +1,12 @@
 #pragma once
 // TUnitMatchState: the members of the main window that the unit correlation's window-shape
 // kernels, its marker first pass and its fine matching keep between calls. Plain values, all
-// zero at start; a member that a stage does not write keeps its earlier value.
+// zero at start, but for the layer-database stages' caches; a member that a stage does not
+// write keeps its earlier value.
 
 #include <array>
+
+#include "unitcorr/reference_window_file.h"
 
 namespace unitcorr {
 
@@ -25,7 +28,9 @@ struct TUnitMatchState {
     float AgreementWindow = 0;
     float MinUnitThickness = 0;
     std::array<float, 3> GroupThicknessTolerance{};
+    std::array<float, 3> MinGroupThickness{};  // smallest new-well thickness of each group
     int UnitGroup = 0;
+    int ProcessRangeStart = 0, ProcessRangeEnd = 0;  // units of the forward pass's range
     int S11Index = 0, JcIndex = 0, S37Index = 0, P27aIndex = 0, G110bIndex = 0, G120Index = 0;
     // Interval frame of a unit between markers.
     UnitFloats AboveMarkerOldDistance{}, SearchStartDepth{}, BelowMarkerNewTop{}, BelowMarkerOldDistance{};
@@ -70,6 +75,18 @@ struct TUnitMatchState {
     Measures MarkerBest{};
     float MarkerResult = 0;
     int MarkerAgreeCount = 0;
+
+    // ---- The layer-database stages ----
+    // Header of the last window file read for each unit: window start, end and the unit's top.
+    UnitFloats WindowFileStart{}, WindowFileEnd{}, WindowFileTop{};
+    std::array<float, 3> GroupMarkerDistanceTolerance{};
+    // The marker match's anchor row (the reference marker's top) and old distance to it.
+    UnitInts MarkerAnchorRow{};
+    UnitFloats MarkerOldDistance{};
+    int JcTopRow = 0;
+    // The folder listings and parsed window files of one correlation (not a plain value: it
+    // holds what the stages read from the layer database until cleared).
+    TReferenceFileCache ReferenceFiles;
 };
 
 }  // namespace unitcorr

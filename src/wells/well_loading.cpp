@@ -106,22 +106,24 @@ void TForm1Data::FinishWellLoad(const TWellSide& side, const TWellDrawing& drawi
 }
 
 // A file the reader refuses ends the command with its message before any member changes.
-void TForm1Data::LA1Click() {
+bool TForm1Data::LA1Click() {
     const std::optional<TChosenLog> chosen = ChooseAndRead(OpenDialog1, kOldWellFilter, {});
-    if (!chosen) return;
+    if (!chosen) return false;
     StoreOldWellLog(chosen->Log);
     FinishWellLoad(OldSide(), OldWellDrawing, chosen->Path, chosen->Log);
     SetCaption(OldWellCaption());
+    return true;
 }
 
-void TForm1Data::LA2Click() {
+bool TForm1Data::LA2Click() {
     DragActive = 0;
     wells::TLaReadOptions options;
     options.ScanValidBottom = true;
     const std::optional<TChosenLog> chosen = ChooseAndRead(OpenDialog1, kNewWellFilter, options);
-    if (!chosen) return;
+    if (!chosen) return false;
     StoreNewWellLog(chosen->Log);
     FinishWellLoad(NewSide(), NewWellDrawing, chosen->Path, chosen->Log);
     NewWellName = rtl::UpperCase(rtl::ChangeFileExt(NewLaFileName, ""));
     SetCaption(NewWellCaption());
+    return true;
 }

@@ -1,5 +1,5 @@
 // The program's main window with two wells of the sample field opened through its menu
-// commands, rendered offscreen: the picture in docs/ comes from here.
+// commands, rendered offscreen: the pictures in docs/ come from here.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -154,6 +154,37 @@ TEST_F(SampleField, DraggedTopSurvivesSaveAndReload) {
         found |= Form1->NewLayerNames[i] == Form1->OldLayerNames[unit] &&
                  std::fabs(Form1->NewLayerTops[i][0] - dragged) < 0.051f;
     EXPECT_TRUE(found) << "the dragged top of " << Form1->OldLayerNames[unit] << " after the reload";
+}
+
+// The automatic chain from the menu: every other well's unit windows into the layer database,
+// then the pair across the pinch-out correlated and saved; the picture shows the matched tops
+// and the closing message.
+TEST_F(SampleField, ChainCorrelatesThePairAndShowsTheClosingMessage) {
+    const auto open = [&](ui::TMenuItem* item, const field::Well& well) {
+        dialogs.QueueOpen(rtl::HostPath(std::string(field::kNeighbourCurveFolder) + well.FileStem() + ".la"));
+        item->Click();
+    };
+    for (const field::Well& well : sample.wells)
+        if (well.name != oldWell && well.name != newWell) open(Form1->LA3, well);
+    open(Form1->LA3, sample.wells.at(sample.FindWell(oldWell)));
+    open(Form1->LA4, sample.wells.at(sample.FindWell(newWell)));
+    Settle();
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_TRUE(dialogs.Errors().empty());
+    ASSERT_GT(Form1->OldLayerCount, 10);
+    for (int i = 0; i < Form1->OldLayerCount; ++i) EXPECT_GT(Form1->AcceptedTops[i], 900.0f) << Form1->OldLayerNames[i];
+
+    // The message lies at the top of the pane's content, where the new well's log begins.
+    Form1->PaintBox5->OnClick();
+    Settle();
+    const QImage& surface = dynamic_cast<vcl::TQtScrollBox&>(*Form1->ScrollBox4).Surface();
+    int message = 0;
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x)
+            if ((surface.pixel(x, y) & 0xFFFFFF) == 0xD21414u) ++message;
+    EXPECT_GT(message, 1000);
+    const QImage shot = window->grab().toImage();
+    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(STRATCORR_TEST_OUTPUT_DIR) + "/unit_correlation.png")));
 }
 
 }  // namespace
