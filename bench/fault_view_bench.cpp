@@ -1,10 +1,12 @@
 // The fault-correlation view on the Qt raster canvas, maximised on a 1920 × 1080 screen: one
-// repaint of 29 wells of 10,000 rows scrolled to the middle of the logs, and 沉积单元对比
+// repaint of 29 wells of 10,000 rows scrolled to the middle of the logs, without and with their
+// marks and links, and 沉积单元对比
 // (N8Click) loading 29 picks of 10,000-row LA files with their units.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -41,10 +43,10 @@ std::unique_ptr<ViewWindow> ShowView() {
     return w;
 }
 
-void BM_RepaintOf29Wells(benchmark::State& state) {
-    auto w = ShowView();
+// 29 wells of kRows rows from 1001 m, 1002 m, ... laid out.
+void FillWells(ViewWindow& w) {
     for (int k = 1; k <= kWells; ++k) {
-        TForm3Data::TViewWell& well = w->Wells[k];
+        TForm3Data::TViewWell& well = w.Wells[k];
         multiwell::TViewLog& log = well.WellLog;
         log.StartDepth = 1000.0f + k;
         log.DepthStep = 0.05f;
@@ -62,17 +64,56 @@ void BM_RepaintOf29Wells(benchmark::State& state) {
         well.WellEndDepth = log.EndDepth;
         well.WellDepthStep = log.DepthStep;
         well.WellRowCount = kRows;
-        w->SortedRowCounts[k] = kRows;
+        w.SortedRowCounts[k] = kRows;
     }
-    w->ViewWellCount = kWells;
-    w->N4Click();
-    w->ScrollBox1->VertScrollBar.SetPosition(kRows / 2);
+    w.ViewWellCount = kWells;
+    w.N4Click();
+    w.ScrollBox1->VertScrollBar.SetPosition(kRows / 2);
     QCoreApplication::processEvents();
+}
+
+void BM_RepaintOf29Wells(benchmark::State& state) {
+    auto w = ShowView();
+    FillWells(*w);
     for (auto _ : state) w->PaintBox2->Repaint();
     state.counters["rows_visible"] = w->ScrollBox1->ClientHeight();
     state.counters["width"] = w->Width();
 }
 BENCHMARK(BM_RepaintOf29Wells)->Unit(benchmark::kMillisecond);
+
+// The same view with 200 small-layer marks a well, 2.5 m apart, each well lacking one layer of
+// its neighbours: the marks, the links of every pair and the newest pair's "层位断失" labels.
+void BM_RepaintOf29WellsWithMarks(benchmark::State& state) {
+    testsupport::TempDrives drives;  // the view's reports go there
+    auto w = ShowView();
+    FillWells(*w);
+    constexpr int kMarks = 200;
+    for (int k = 1; k <= kWells; ++k) {
+        TForm3Data::TViewWell& well = w->Wells[k];
+        for (int u = 0; u < kMarks; ++u) {
+            if (u == 5 + 6 * k) continue;
+            well.WellLayerNames.push_back("S" + std::to_string(u / 10 + 1) + std::to_string(u % 10 + 1));
+            well.WellLayerDepths.push_back(1005.0f + 2.5f * static_cast<float>(u));
+        }
+        well.WellLayerCount = static_cast<int>(well.WellLayerNames.size()) - 1;
+        well.MarkSourceNames = well.WellLayerNames;
+        well.MarkSourceDepths = well.WellLayerDepths;
+        well.WellBaseName = "w" + std::to_string(k);
+    }
+    w->PaintBox2->Repaint();    // every well's marks, as their loads leave them
+    w->ViewLoadCount = kWells;  // as if each came through a counting command
+    w->PaintBox2->Repaint();
+    int labels = 0;
+    for (const auto& table : {w->MissingMarkTable[kWells - 1], w->MissingNextMarkTable[kWells - 1]})
+        labels += static_cast<int>(std::count(table.begin(), table.end(), true));
+    for (auto _ : state) w->PaintBox2->Repaint();
+    state.counters["marks"] = w->Wells[1].MarkCount;
+    state.counters["links_of_well_2"] = static_cast<double>(
+        std::count_if(w->LinkTable[2].begin(), w->LinkTable[2].end(), [](const auto& l) { return l.Y2 != 0; }));
+    state.counters["labels"] = labels;
+    state.counters["width"] = w->Width();
+}
+BENCHMARK(BM_RepaintOf29WellsWithMarks)->Unit(benchmark::kMillisecond);
 
 void BM_N8ClickOf29Picks(benchmark::State& state) {
     testsupport::TempDrives drives;

@@ -1,4 +1,4 @@
-// The fault-correlation view's design, its event bindings, and the entry points of its marks.
+// The fault-correlation view's design and its event bindings.
 #include "multiwell/form3_data.h"
 
 TForm3Data* Form3 = nullptr;
@@ -33,9 +33,3 @@ void TForm3Data::BuildComponents(ui::TComponentFactory& f) {
     N7->OnClick = [this] { N7Click(); };
     N8->OnClick = [this] { N8Click(); };
 }
-
-// The marks, the links between wells and the fault report are drawn by the view's mark layer;
-// until it is in place a well shows its curves alone.
-void TForm3Data::DrawLayerMarks() {}
-void TForm3Data::DrawUnitMarks() {}
-void TForm3Data::IdentifyViewFaults() {}

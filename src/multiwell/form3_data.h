@@ -5,9 +5,12 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "multiwell/fault_report_file.h"
 #include "multiwell/view_la_reading.h"
+#include "multiwell/view_marks.h"
 #include "multiwell/view_table_readers.h"
 #include "platform/core/ui/controls.h"
 #include "platform/core/ui/factory.h"
@@ -55,6 +58,8 @@ public:
         std::vector<std::string> MarkLabels;
         std::vector<float> MarkDepths;
         std::vector<int> MarkRows;
+        // A report of the well that could not be written or replaced another pair's.
+        std::string ReportNote;
         // Horizon entries; no command fills them, so the flattening has nothing to act on.
         int HorizonCount = 0;
         std::vector<std::array<float, HorizonValues>> HorizonTable;
@@ -104,11 +109,30 @@ public:
     void ReadUnitTableForView();
     void ReadPickedWellUnits();
 
-    // The marks of well CurrentMarkWell, the unit marks, and the links and fault report between
-    // wells; the next step of the view fills them.
+    // The mark layer's counters: unit-mark computations, and the well counts of the last links
+    // and the last report. They start again when N8Click replaces the wells.
+    int UnitMarksComputed = 0;
+    int LinkWellCount = 0;
+    int FaultReportWellCount = 0;
+    struct TLinkLine {
+        int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    };
+    // LinkTable[k][r]: the line from well k − 1 that ends at mark r of well k.
+    std::array<std::vector<TLinkLine>, WellCapacity + 1> LinkTable;
+    // The "层位断失" labels of pair (k, k + 1): well k's marks (red) and well k + 1's (blue).
+    std::array<std::vector<bool>, WellCapacity + 1> MissingMarkTable, MissingNextMarkTable;
+    // The red unit marks of each well whose marks were computed.
+    std::array<std::vector<multiwell::TViewMarkText>, WellCapacity + 1> UnitMarkTable;
+    std::array<bool, WellCapacity + 1> UnitMarksOf{};
+    // Report file name -> the pair it was written for, this session.
+    std::vector<std::pair<std::string, std::string>> WrittenReports;
+
+    // The marks of well CurrentMarkWell, the unit marks, and the links, "层位断失" labels and fault
+    // report between wells.
     void DrawLayerMarks();
     void DrawUnitMarks();
     void IdentifyViewFaults();
+    void DrawHorizonLinks();
 
 private:
     enum class TMarks { Layers, Units };
@@ -130,9 +154,29 @@ private:
     void StartLoad(int n, const std::string& path);
     void LoadTail(int n, void (TForm3Data::*readTable)(), TMarks marks);
     void DrawMarksOf(TMarks marks);
+    void DrawAllMarks(TMarks marks);
     void AlignmentTail();
     void Redraw();
     void StoreLayers(int n, const multiwell::TViewLayerList& list);
+
+    // The mark layer (form3_marks.cpp).
+    multiwell::TViewClip Clip() const;
+    // Well w's marks from the walk over its current rows; a change marks its links stale.
+    std::vector<multiwell::TViewMarkHit> StoreMarks(int w);
+    void RefreshUnitMarks(int w);
+    // LinkTable columns of the wells whose marks changed; with `drawAll`, every matching pair
+    // drawn as well.
+    void ComputeLinks(int column, bool drawAll);
+    void DrawStoredLinksAndLabels();
+    // The colour of the last "层位断失" label the redraw writes, set on the canvas.
+    void LeaveLabelColour();
+    void RunFaultStep();
+    void WriteViewReport(int f, int o, const std::vector<multiwell::TFaultReportPoint>& points,
+                         multiwell::TThicknessFormat thickness);
+    void DrawReportNotes();
+    void ResetMarkLayer();
+    std::array<bool, WellCapacity + 2> LinksStale{};
+    bool DeferLinkRedraw = false;
 };
 
 extern TForm3Data* Form3;

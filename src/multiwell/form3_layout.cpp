@@ -96,19 +96,13 @@ void TForm3Data::PaintBox2MouseUp(ui::TMouseButton, int, int) {
                                                  300.0 * well.WellDepthStep);
     }
     N4Click();
-    for (int w = 1; w <= ViewWellCount; ++w) {
-        CurrentMarkWell = w;
-        DrawMarksOf(ViewUnitLoadCount > 0 ? TMarks::Units : TMarks::Layers);
-    }
+    DrawAllMarks(ViewUnitLoadCount > 0 ? TMarks::Units : TMarks::Layers);
     Redraw();
 }
 
 void TForm3Data::AlignmentTail() {
     N4Click();
-    for (int w = 1; w <= ViewWellCount; ++w) {
-        CurrentMarkWell = w;
-        DrawLayerMarks();
-    }
+    DrawAllMarks(TMarks::Layers);
     Redraw();
 }
 

@@ -57,6 +57,7 @@ void TForm3Data::LoadChosenWell(TMarks marks) {
 void TForm3Data::N8Click() {
     const int picks = Form5 ? Form5->PickCount : 0;
     const int taken = std::min(picks, WellCapacity);
+    ResetMarkLayer();
     for (int k = 0; k < taken; ++k) {
         PickCursor = k;
         const int n = ViewWellCount = k + 1;
@@ -141,11 +142,8 @@ void TForm3Data::ReadUnitTableForView() {
         return;
     }
     ++ViewLoadCount;
-    const multiwell::TViewLayerList list =
-        multiwell::CanOpenForReading(table) ? multiwell::ReadViewUnitsOfKey(table, key) : multiwell::TViewLayerList{};
-    StoreLayers(n, list);
-    Wells[n].MarkLabels = list.Names;
-    Wells[n].MarkDepths = list.Depths;
+    StoreLayers(n, multiwell::CanOpenForReading(table) ? multiwell::ReadViewUnitsOfKey(table, key)
+                                                       : multiwell::TViewLayerList{});
 }
 
 void TForm3Data::ReadPickedWellUnits() {

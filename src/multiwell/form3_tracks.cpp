@@ -56,6 +56,7 @@ void TForm3Data::DrawWellTracks(int w) {
     well.WellRowCount = DisplayLength;
     const float firstRowDepth = well.WellLog.Rows.empty() ? 0.0f : well.WellLog.Rows[0][0];
     well.WellDisplayOffset = multiwell::DisplayOffsetOf(well.WellStartDepth, firstRowDepth);
+    RefreshUnitMarks(w);
     const TShown shown = Shown();
     if (!ColumnShown(w, shown)) return;
     const multiwell::TViewTrackFrame frame{&well.WellLog, well.WellDisplayOffset, DisplayLength, well.WellStartDepth};
@@ -66,11 +67,21 @@ void TForm3Data::DrawWellTracks(int w) {
 // The layout is left as the last command made it; the repaint draws what shows of it.
 void TForm3Data::PaintBox2Paint() {
     DrawWellHeaders();
+    DrawAllMarks(ViewUnitLoadCount > 0 ? TMarks::Units : TMarks::Layers);
+    IdentifyViewFaults();
+    DrawReportNotes();
+}
+
+// Every well's marks. The links and labels that each well's mark drawing would draw again are
+// left to the one redraw after them, which covers the same pixels last; the font colour the
+// labels leave for the next well's mark texts is set all the same.
+void TForm3Data::DrawAllMarks(TMarks marks) {
+    DeferLinkRedraw = true;
     for (int w = 1; w <= ViewWellCount; ++w) {
         CurrentMarkWell = w;
-        DrawMarksOf(ViewUnitLoadCount > 0 ? TMarks::Units : TMarks::Layers);
+        DrawMarksOf(marks);
     }
-    IdentifyViewFaults();
+    DeferLinkRedraw = false;
 }
 
 void TForm3Data::DrawMarksOf(TMarks marks) {

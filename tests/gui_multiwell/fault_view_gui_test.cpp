@@ -1,21 +1,29 @@
 // The fault-correlation view on the Qt canvas: a column's header and tracks pixel by pixel at the
 // column unit of a 1,280-pixel window, a drawing of some rows against a drawing of all of them,
 // and the view on the sample field through the program's windows, from a band on the well map
-// to the depth alignment. The picture docs/fault_view.png comes from here.
+// to the depth alignment, and unit wells with their marks, links and reports. The pictures
+// docs/fault_view.png and docs/fault_view_marks.png come from here.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "field/coordinates.h"
 #include "gui_multiwell/sample_field_windows.h"
+#include "multiwell/fault_report_file.h"
 #include "multiwell/view_drawing.h"
 #include "multiwell/view_layout.h"
+#include "platform/core/rtl/gbk.h"
 #include "platform/core/rtl/paths.h"
+#include "platform/core/rtl/strings.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/panes.h"
 
@@ -219,6 +227,85 @@ TEST_F(FaultViewOnTheSampleField, MapPicksBecomeColumnsThenAlignByDepth) {
     ui::TScrollBox& pane = *Form3->ScrollBox1;
     pane.UserScrolled(true, Form3->DisplayLength / 2);
     pane.UserScrolled(false, 3 * Form3->WellPitch + 50);
+    Settle();
+    const QImage scrolled = ViewPane().Surface().copy();
+    ViewPane().RepaintAll();
+    EXPECT_EQ(scrolled, ViewPane().Surface());
+}
+
+// Three unit wells by 打开LA文件(自动打开daa073) across the field's two fault cut-outs: N8-4-22
+// lacks P13 and N8-4-24 the run G13 to G15 of their neighbour N8-4-23. The picture
+// docs/fault_view_marks.png comes from here.
+TEST_F(FaultViewOnTheSampleField, UnitWellsAcrossTheFaultCutOuts) {
+    Form1->N18Click();
+    Settle();
+    ASSERT_TRUE(Form3->Visible());
+    for (const char* w : {"n8-4-22", "n8-4-23", "n8-4-24"}) {
+        dialogs.QueueOpen(rtl::HostPath(std::string(field::kNeighbourCurveFolder) + w + ".la"));
+        Command(Form3->d1);
+    }
+    ASSERT_EQ(Form3->ViewWellCount, 3);
+    ASSERT_EQ(Form3->ViewLoadCount, 3);
+    EXPECT_EQ(Form3->LinkWellCount, 3);
+    const field::Well& w22 = sample.wells[sample.FindWell("N8-4-22")];
+    const field::Well& w23 = sample.wells[sample.FindWell("N8-4-23")];
+    auto markOf = [](int w, const std::string& label) {
+        const TForm3Data::TViewWell& well = Form3->Wells[w];
+        const auto found = std::find(well.MarkLabels.begin(), well.MarkLabels.end(), label);
+        return found == well.MarkLabels.end() ? -1 : static_cast<int>(found - well.MarkLabels.begin());
+    };
+    // "层位断失": N8-4-23's P13 beside N8-4-22 (blue), its G13 to G15 beside itself against N8-4-24 (red).
+    const int p13 = markOf(2, "P13");
+    ASSERT_GE(p13, 0);
+    EXPECT_TRUE(Form3->MissingNextMarkTable[1][p13]);
+    for (const char* label : {"G13", "G14", "G15"}) {
+        const int m = markOf(2, label);
+        ASSERT_GE(m, 0) << label;
+        EXPECT_TRUE(Form3->MissingMarkTable[2][m]) << label;
+        EXPECT_EQ(markOf(3, label), -1) << label;
+    }
+    // G16 is linked across the cut-out, to its mark in N8-4-24.
+    const int g16 = markOf(3, "G16");
+    ASSERT_GE(g16, 0);
+    EXPECT_EQ(Form3->LinkTable[3][g16].Y1, Form3->Wells[2].MarkRows[markOf(2, "G16")]);
+    EXPECT_EQ(Form3->LinkTable[3][g16].Y2, Form3->Wells[3].MarkRows[g16]);
+
+    auto report = [](const char* name) {
+        std::ifstream in(rtl::HostPath(std::string(multiwell::kFaultReportFolder) + name), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return rtl::StringReplace(rtl::GbkToUtf8(bytes.str()), "\r\n", "\n", rtl::rfReplaceAll);
+    };
+    auto format = [](const char* f, double v) {
+        char text[64];
+        std::snprintf(text, sizeof text, f, v);
+        return std::string(text);
+    };
+    // Tops as the unit table holds them: picked on the logs' 0.05 m samples, in single precision.
+    auto top = [&](const field::Well& w, const char* unit) -> double {
+        return static_cast<float>(std::round(w.tops[sample.FindUnit(unit)] * 20.0) / 20.0);
+    };
+    // N8-4-22: the depth of its P12 plus P12's thickness in N8-4-23; P13's interval there.
+    const double x = static_cast<float>(top(w23, "P13") - top(w23, "P12") + top(w22, "P12"));
+    EXPECT_EQ(report("n8-4-22.txt"), "1\n" + format("%6.1f\n", x - 1.0) + format("%6.1f\n", x) +
+                                         format("%6.1f米\n", x) + "南8-4-23井\n" + format("%6.1f - ", top(w23, "P13")) +
+                                         format("%6.1f米\n", top(w23, "P14")) + "葡Ⅰ3顶 - 葡Ⅰ3底\n" +
+                                         format("%4.1f米\n", static_cast<float>(top(w23, "P14")) - static_cast<float>(top(w23, "P13"))));
+    // N8-4-24: the run from the top of G13 to the top of G15 in N8-4-23.
+    const std::string run = format("%6.1f - ", top(w23, "G13")) + format("%6.1f米\n", top(w23, "G15")) +
+                            "高Ⅰ3顶 - 高Ⅰ5顶\n";
+    EXPECT_NE(report("n8-4-24.txt").find(run), std::string::npos) << report("n8-4-24.txt");
+    EXPECT_FALSE(std::filesystem::exists(rtl::HostPath(std::string(multiwell::kFaultReportFolder) + "n8-4-23.txt")));
+
+    // Scrolled to the cut-out of N8-4-22.
+    Form3->ScrollBox1->UserScrolled(true, Form3->Wells[2].MarkRows[p13] - 250);
+    Settle();
+    Save(static_cast<gui::TForm3*>(Form3), "fault_view_marks.png");
+
+    // Scrolled on by part of a screen, the marks, links and labels of the partial repaint are
+    // those of a whole one.
+    Form3->ScrollBox1->UserScrolled(true, Form3->Wells[2].MarkRows[p13] - 100);
+    Form3->ScrollBox1->UserScrolled(false, Form3->WellPitch / 2);
     Settle();
     const QImage scrolled = ViewPane().Surface().copy();
     ViewPane().RepaintAll();

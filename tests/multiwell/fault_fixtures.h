@@ -11,6 +11,7 @@
 
 #include "multiwell/windows_fixture.h"
 #include "platform/core/rtl/gbk.h"
+#include "platform/core/rtl/strings.h"
 #include "platform/core/ui/dialogs.h"
 #include "support/dbf_bytes.h"
 #include "support/python.h"
@@ -24,6 +25,11 @@ namespace fs = std::filesystem;
 inline void AddWell(std::vector<testsupport::DbfUnitRecord>& records, const std::string& jh, int n, int firstTop = 1000) {
     for (int i = 0; i < n; ++i)
         records.push_back({jh, std::to_string(i + 1), "S1", std::to_string(i + 1), std::to_string(firstTop + 10 * i) + ".00", ""});
+}
+
+// The expected report file: UTF-8 text with "\n", stored as GBK with CRLF.
+inline std::string FileText(const std::string& utf8) {
+    return rtl::Utf8ToGbk(rtl::StringReplace(utf8, "\n", "\r\n", rtl::rfReplaceAll));
 }
 
 class FaultCommands : public testsupport::MultiwellWindows {

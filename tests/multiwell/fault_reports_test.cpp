@@ -25,10 +25,7 @@ struct TUnit {
 };
 using TUnits = std::vector<TUnit>;
 
-// The expected file: UTF-8 text with "\n", stored as GBK with CRLF.
-std::string FileText(const std::string& utf8) {
-    return rtl::Utf8ToGbk(rtl::StringReplace(utf8, "\n", "\r\n", rtl::rfReplaceAll));
-}
+using faulttest::FileText;
 
 class FaultReports : public faulttest::FaultCommands {
 protected:

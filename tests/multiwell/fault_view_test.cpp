@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "la/la_writer.h"
+#include "multiwell/fault_view_fixture.h"
 #include "multiwell/form3_data.h"
 #include "multiwell/view_la_reading.h"
 #include "multiwell/view_layout.h"
@@ -20,27 +21,10 @@
 namespace {
 
 using multiwell::TViewLayerList;
+using faultviewtest::LaOf;
 using ui::headless::ScriptedDialogs;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-// An LA file of the given curve names over start..end by step, curve k of value base + k
-// (the first row of every curve `first`).
-lawriter::LaFileContent LaOf(std::initializer_list<std::string_view> names, float start, float end, float step,
-                             float first, float base) {
-    lawriter::LaFileContent c;
-    c.NameSlots = lawriter::NameSlots(names);
-    c.StartDepth = start;
-    c.EndDepth = end;
-    c.DepthStep = step;
-    const long n = lawriter::SampleCountOf(start, end, step);
-    for (int k = 1; k <= static_cast<int>(names.size()); ++k) {
-        std::vector<float> samples(static_cast<std::size_t>(n), base + static_cast<float>(k));
-        if (n > 0) samples[0] = first;
-        c.SetCurve(k, samples);
-    }
-    return c;
-}
 
 TEST(FaultViewGeometry, ColumnUnitPitchAndSurface) {
     EXPECT_EQ(multiwell::ViewColumnUnitOf(1280), 116);
@@ -254,42 +238,7 @@ TEST_F(FaultViewTables, SmallLayersAsStored) {
     ExpectList(multiwell::ReadViewSmallLayers(table), {"S11", "S12", "S21"}, {1000.37f, 0.0f, 1004.05f});
 }
 
-// The view on headless controls, 1,280 pixels wide.
-class FaultView : public testsupport::MultiwellWindows {
-protected:
-    void SetUp() override {
-        form3->Screen = {0, 0, 1280, 800};
-        MultiwellWindows::SetUp();
-    }
-
-    // A well w of 200 rows from start with its small-layer table beside it (layers at the given
-    // tops).
-    std::string WellWithLayers(const std::string& w, float start, const std::vector<std::string>& tops) {
-        const std::string la = drives.Host("d/v/" + w + ".la").string();
-        lawriter::WriteLaFile(la, LaOf({"RMN", "RML", "GR", "SP"}, start, start + 10.01f, 0.05f, 5, 10));
-        std::vector<testsupport::DbfRecord> records;
-        for (std::size_t i = 0; i < tops.size(); ++i)
-            records.push_back({testsupport::SmallLayerCells("S1" + std::to_string(i + 1), tops[i])});
-        testsupport::WriteBytes(drives.Host("d/v/" + w + ".dbf"),
-                                testsupport::DbfBytes(testsupport::SmallLayerTableSpec(records)));
-        return la;
-    }
-    void Open(const std::string& la) {
-        dialogs.QueueOpen(la);
-        form3->N2Click();
-    }
-    // Picks named on the map, as its confirm command hands them over.
-    void Pick(const std::vector<std::string>& names) {
-        form5->PickCount = static_cast<int>(names.size());
-        for (std::size_t k = 0; k < names.size(); ++k) {
-            form5->PickedNames[k] = names[k];
-            form5->PickIndex[k] = static_cast<int>(k);
-        }
-    }
-
-    testsupport::TempDrives drives;
-    ScriptedDialogs dialogs;
-};
+class FaultView : public faultviewtest::FaultViewWindow {};
 
 TEST_F(FaultView, AnEmptyViewLaysOut798PixelsHigh) {
     EXPECT_EQ(form3->Width(), 1280);
