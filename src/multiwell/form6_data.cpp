@@ -79,4 +79,9 @@ void TForm6Data::BuildComponents(ui::TComponentFactory& f) {
     // Connectivity
     ltx->OnClick = [this] { ltxClick(); };
     N5->OnClick = [this] { N5Click(); };
+    // Batch unit correlation
+    Button2->OnClick = [this] { Button2Click(); };
+    N4->OnClick = [this] { N4Click(); };
+    RadioButton4->OnClick = [this] { RadioButton4Click(); };
+    RadioButton5->OnClick = [this] { RadioButton5Click(); };
 }

@@ -135,6 +135,13 @@ public:
     void WriteConnectivitySheet();
     void ResetConnectivityState();
 
+    // Batch unit correlation
+    int BatchTargetCount = 0;  // BatchTargets handed over; WellCount stays the list's
+    void Button2Click();       // 多井联动处理
+    void N4Click();            // 统层对比
+    void RadioButton4Click();  // 顺序识别(默认)
+    void RadioButton5Click();  // 标准层优先识别
+
 private:
     void DrawWellList();
     void TakeWellList(const multiwell::WellNames& list);

@@ -206,6 +206,7 @@ void TQtScrollBox::RepaintArea(const QRect& area) {
         InvalidateArea(r);
         return;
     }
+    if (r.contains(dirty_)) dirty_ = QRect();  // this repaint does what the posted one would
     painting_ = true;
     paintClip_ = r;
     FillRect(surface_, r, ToRgb32(Color));
