@@ -3,105 +3,19 @@
 // with the old well's unit tops as its small layers. Counters: layers and time per layer.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <chrono>
-#include <cmath>
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "app/form1_data.h"
-#include "field/model.h"
-#include "field/output.h"
-#include "field/small_layer_tables.h"
-#include "platform/core/rtl/floatfmt.h"
-#include "platform/core/rtl/paths.h"
-#include "platform/core/ui/headless.h"
+#include "layer_pairs.h"
 
 namespace {
 
-std::filesystem::path TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "stratcorr-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-}
-
-struct Window {
-    ui::headless::HeadlessFactory factory;
-    ui::headless::ScriptedDialogs dialogs;
-    std::unique_ptr<ui::headless::HeadlessForm<TForm1Data>> form = std::make_unique<ui::headless::HeadlessForm<TForm1Data>>();
-    Window() {
-        form->Screen = {0, 0, 880, 609};
-        form->BuildComponents(factory);
-        form->BindEvents();
-        form->Create();
-    }
-};
-
-// Drive D: under a temporary root for the whole run: the five files and the database go there.
-struct Drives {
-    std::filesystem::path root = TempFolder();
-    Drives() { setenv("STRATCORR_DRIVES", root.c_str(), 1); }
-    ~Drives() { std::filesystem::remove_all(root); }
-};
-
-struct FieldPair : Window {
-    field::Field field = field::BuildField(2018);
-    FieldPair() {
-        field::WriteField(field);
-        for (const char* name : {"N8-3-21", "N8-3-25", "N8-3-22"}) {
-            dialogs.QueueOpen(rtl::HostPath(std::string(field::kBatchCurveFolder) + name + ".la"));
-            form->LA1Click();
-            dialogs.QueueOpen(rtl::HostPath(field::SmallLayerTablePath(field.wells[field.FindWell(name)])));
-            form->N7Click();
-        }
-        dialogs.QueueOpen(rtl::HostPath(std::string(field::kBatchCurveFolder) + "N8-3-23.la"));
-        form->LA2Click();
-    }
-};
-
-struct LongPair : Window {
-    std::filesystem::path dir = TempFolder();
-    field::Field pair = field::BuildLongPair(2018);
-    LongPair() {
-        field::WriteLongPair(pair, dir.string());
-        dialogs.QueueOpen((dir / "long-1-1.la").string());
-        form->LA1Click();
-        dialogs.QueueOpen((dir / "long-1-2.la").string());
-        form->LA2Click();
-        // The old well's unit tops as its layers, each on the nearest 0.05 m row.
-        TForm1Data& f = *form;
-        const auto& tops = pair.wells[0].tops;
-        for (std::size_t u = 0; u < tops.size(); ++u) {
-            f.OldLayerNames[u] = u < pair.units.size() ? pair.units[u].Label() : "base";
-            f.OldLayerTops[static_cast<int>(u)][0] = static_cast<float>(rtl::RoundByFormat(std::round(tops[u] * 20) / 20, 2));
-        }
-        f.OldLayerCount = static_cast<int>(tops.size());
-        f.LayerKind = 1;
-    }
-    ~LongPair() { std::filesystem::remove_all(dir); }
-};
-
-Drives& TheDrives() {
-    static Drives d;
-    return d;
-}
+using layerbench::FieldPair;
+using layerbench::LongPair;
+using layerbench::TheDrives;
 
 template <class Pair>
 void RunN14(benchmark::State& state, Pair& p) {
     TForm1Data& f = *p.form;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        f.N14Click();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(f.ResultNewDepths[1]);
-    }
-    state.counters["layers"] = f.ResultCount;
-    state.counters["rows"] = f.NewSampleCount;
-    state.counters["ms_per_layer"] =
-        1000.0 * seconds / static_cast<double>(state.iterations()) / std::max(f.ResultCount, 1);
+    layerbench::TimeLayerCommand(state, f, [] {}, [&f] { f.N14Click(); });
 }
 
 void BM_N14ClickFieldPair(benchmark::State& state) {

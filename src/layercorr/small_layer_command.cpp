@@ -11,7 +11,6 @@
 #include "layercorr/result_files.h"
 #include "layercorr/result_row_texts.h"
 #include "layercorr/scan_well.h"
-#include "layercorr/thickness_test.h"
 #include "layercorr/window_scan.h"
 #include "platform/core/rtl/floatfmt.h"
 #include "unitcorr/neighbour_records.h"
@@ -25,7 +24,7 @@ constexpr int kHalfWindow = 56;
 constexpr float kMinGapStart = 9999.0f;
 constexpr float kLeastGap = 0.2f;            // gaps between kept tops that count for the least
 constexpr float kWindowStartTolerance = 0.005f;
-constexpr int kProgressY = 384, kNoteY = 434, kTextX = 230;
+constexpr int kNoteY = 434, kTextX = 230;
 // Old-well curve kinds of RMN, RLLD, DEN, HAC, MSFL, GR.
 constexpr std::array<int, layercorr::kCurves> kOldCurveKinds{1, 3, 11, 0, 7, 6};
 
@@ -112,10 +111,7 @@ void TForm1Data::N14Click() {
         ++ResultCount;
         const bool cut = CutSmallLayerWindow(a, WindowSpan(a, b));
 
-        DrawSmallLayerText(kTextX, kProgressY, "正在处理第            个小层;");
-        DrawSmallLayerText(306, kProgressY, std::to_string(ResultCount));
-        DrawSmallLayerText(400, kProgressY, "共计           个小层!");
-        DrawSmallLayerText(434, kProgressY, std::to_string(total));
+        DrawLayerProgress(ResultCount, total);
         if (ResultCount == total) DrawSmallLayerText(kTextX, kNoteY, "正在处理最后一个小层,请稍后");
 
         if (cut) {
@@ -135,23 +131,7 @@ void TForm1Data::N14Click() {
                                                    {DsBest, DsBestDepth},
                                                    {SytdBest, SytdBestDepth}}});
 
-        const layercorr::TResultList list{ResultNames, ResultOldDepths, ResultNewDepths};
-        if (e >= 2) {
-            const layercorr::TThicknessTest test = layercorr::TestThickness(list, e, &MinOldThickness);
-            ThicknessUpper[e + 1] = test.upper;
-            ThicknessLower[e + 1] = test.lower;
-            if (test.fails) {
-                MatchFlag = 0;
-                if (ReSearchFlag != 3) {
-                    ReSearchIndex = e;
-                    SearchNeighbourWellReferences();
-                }
-            }
-        } else if (list.NewDepth(e) < layercorr::kPlacedDepth && MatchFlag == 0) {
-            ReSearchIndex = e;
-            SearchNeighbourWellReferences();
-        }
-        if (ResultNewDepths[e + 1] < layercorr::kFoundDepth) DrawLostLayer(e);
+        CheckPlacedLayer(e);
         files.WriteSummary(ResultNames[e], NewStoredTops[e], ResultNewDepths[e + 1]);
     }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/form1_data.h"
+#include "layercorr/jc_ranges.h"
 #include "layercorr/layer_decision.h"
 #include "layercorr/result_row_texts.h"
 #include "layercorr/window_scan.h"
@@ -66,14 +67,14 @@ void TForm1Data::MatchStandardLayerWindow() {
 void TForm1Data::MatchUpwardWindow() {
     MatchFlag = 0;
     ReSearchFlag = 0;
-    const auto range = layercorr::AboveRowRange(WindowRowCount, JcNewSample);
+    const auto range = layercorr::FacingAboveRange(NewSampleCount, WindowRowCount, HalfWindow, JcNewSample);
     ScanReferenceWindow(range.first, range.end, true, true);
 }
 
 void TForm1Data::MatchDownwardWindow() {
     MatchFlag = 0;
     ReSearchFlag = 0;
-    const auto range = layercorr::BelowRowRange(NewSampleCount, WindowRowCount, JcNewSample);
+    const auto range = layercorr::FacingBelowRange(NewSampleCount, WindowRowCount, HalfWindow, JcNewSample);
     ScanReferenceWindow(range.first, range.end, true, true);
     CombineDownwardLayerMeasures();
 }
@@ -86,12 +87,12 @@ void TForm1Data::ComputeGradientAndDensityMeasures() {
 void TForm1Data::StandardGradientAndDensityMeasures() { ComputeGradientAndDensityMeasures(); }
 
 void TForm1Data::UpwardGradientAndDensityMeasures() {
-    const auto range = layercorr::AboveRowRange(WindowRowCount, JcNewSample);
+    const auto range = layercorr::FacingAboveRange(NewSampleCount, WindowRowCount, HalfWindow, JcNewSample);
     ScanReferenceWindow(range.first, range.end, false, true);
 }
 
 void TForm1Data::DownwardGradientAndDensityMeasures() {
-    const auto range = layercorr::BelowRowRange(NewSampleCount, WindowRowCount, JcNewSample);
+    const auto range = layercorr::FacingBelowRange(NewSampleCount, WindowRowCount, HalfWindow, JcNewSample);
     ScanReferenceWindow(range.first, range.end, false, true);
 }
 
@@ -150,10 +151,7 @@ void TForm1Data::DrawResultRow(int c) {
     ui::TCanvas* canvas = pane->Canvas();
     for (int m = 0; m < 4; ++m)
         canvas->TextOut(kMeasureX[m], y, std::string(kMeasureLabels[m]) + rtl::FormatFloat("0.0", ResultMethodDepths[m]));
-    canvas->TextOut(80, y, ResultNames[static_cast<std::size_t>(c)]);
-    const std::string label(layercorr::kDepthLabel);
-    canvas->TextOut(118, y, label + std::string(layercorr::kDepthBlanks, ' '));
-    canvas->TextOut(118, y, label + "  " + rtl::FormatFloat("0.0", ChosenNewDepth));
+    DrawEntryLine(c, ChosenNewDepth);
 }
 
 void TForm1Data::CombineDownwardLayerMeasures() { CombineLayerMeasures(); }

@@ -214,8 +214,6 @@ TMeasureBests EmptyBests() {
 bool WindowScannable(int windowRows, int halfWindow) { return halfWindow >= 0 && windowRows >= halfWindow + 2; }
 
 TPositionRange WholeWellRange(int wellRows, int windowRows) { return {5, wellRows - windowRows - 20}; }
-TPositionRange AboveRowRange(int windowRows, int row) { return {5, row - windowRows}; }
-TPositionRange BelowRowRange(int wellRows, int windowRows, int row) { return {row, wellRows - windowRows - 20}; }
 
 void ScanWindow(const TReferenceView& reference, int halfWindow, const TScanWell& well, TPositionRange range,
                 TScanMeasures measures, TScanBests& bests) {

@@ -51,10 +51,9 @@ TMeasureBests EmptyBests();
 // A window of fewer than halfWindow + 2 rows is not scanned.
 bool WindowScannable(int windowRows, int halfWindow);
 
-// The positions of a window of n rows on a well of N rows, for the four scans.
+// The positions of a window of n rows on a well of N rows, for the scans over the whole well
+// (the passes beside JC: layercorr/jc_ranges.h).
 TPositionRange WholeWellRange(int wellRows, int windowRows);                 // 5 .. N - n - 20
-TPositionRange AboveRowRange(int windowRows, int row);                       // 5 .. row - n
-TPositionRange BelowRowRange(int wellRows, int windowRows, int row);         // row .. N - n - 20
 
 // Scans `range` (kept inside the well) and writes the chosen measures' bests into `bests`,
 // starting them empty; an unscannable window leaves them empty.

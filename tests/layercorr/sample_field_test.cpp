@@ -119,10 +119,10 @@ void ExpectDepthsWithin(const TForm1Data& f, float lo, float hi, const char* wha
 
 TEST_F(SampleFieldPair, UpwardAndDownwardScansKeepToTheirSideOfJc) {
     ASSERT_TRUE(PrepareLayerWindow(f, field.units[20].Label(), OldTop(20)));
-    const int n = f.WindowRowCount, h = f.HalfWindow;
     f.JcNewSample = f.NewSampleCount / 2;
-    const float lastUp = f.NewLogCopy[f.JcNewSample - n - 1 + h][0];
-    const float firstDown = f.NewLogCopy[f.JcNewSample + h][0];
+    // The row facing the layer top lies above JC's row, or below it.
+    const float lastUp = f.NewLogCopy[f.JcNewSample - 1][0];
+    const float firstDown = f.NewLogCopy[f.JcNewSample + 1][0];
 
     f.ResultNewDepths[1] = 555.0f;
     f.MatchUpwardWindow();  // its decision belongs to the upward pass

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 
+#include "layercorr/jc_ranges.h"
 #include "layercorr/scan_fixture.h"
 
 namespace layercorr::testing {
@@ -62,8 +63,8 @@ TEST(ScanEquality, FastScanEqualsTheLoopsOnRandomWells) {
         TFixtureWindow window = TFixtureWindow::Cut(well, c.rows / 3, c.windowRows);
         const TScanWell scan = well.Scan();
         const int jc = c.rows / 2;
-        const TPositionRange ranges[] = {WholeWellRange(c.rows, c.windowRows), AboveRowRange(c.windowRows, jc),
-                                         BelowRowRange(c.rows, c.windowRows, jc)};
+        const TPositionRange ranges[] = {WholeWellRange(c.rows, c.windowRows), FacingAboveRange(c.rows, c.windowRows, c.half, jc),
+                                         FacingBelowRange(c.rows, c.windowRows, c.half, jc)};
         for (const auto& range : ranges)
             for (auto measures : {TScanMeasures::All, TScanMeasures::PearsonAndDs, TScanMeasures::GradientAndDensity}) {
                 TScanBests fast;

@@ -212,12 +212,9 @@ TEST(WindowScan, WindowTooShortForItsHalfIsNotScannedAndStartsEmpty) {
     for (const TMeasureBests* m : {&b.pearson, &b.ds, &b.sytd, &b.dtgm}) EXPECT_TRUE(SameBits(*m, EmptyBests()));
 }
 
-TEST(WindowScan, RangesOfTheFourScans) {
+TEST(WindowScan, RangeOfTheWholeWell) {
     EXPECT_EQ(WholeWellRange(1000, 112).first, 5);
     EXPECT_EQ(WholeWellRange(1000, 112).end, 868);
-    EXPECT_EQ(AboveRowRange(112, 700).end, 588);
-    EXPECT_EQ(BelowRowRange(1000, 112, 700).first, 700);
-    EXPECT_EQ(BelowRowRange(1000, 112, 700).end, 868);
 }
 
 }  // namespace
