@@ -7,6 +7,7 @@ std::string NewWellName;
 std::string SmallLayerTablePath;
 std::string SmallLayerTableName;
 std::string SmallLayerTableCopyPath;
+bool SmallLayerTableClearedByVote = false;
 int SaveKind = 0;
 
 void ResetMainWindowModuleObjects() {
@@ -14,6 +15,7 @@ void ResetMainWindowModuleObjects() {
     SmallLayerTablePath.clear();
     SmallLayerTableName.clear();
     SmallLayerTableCopyPath.clear();
+    SmallLayerTableClearedByVote = false;
     SaveKind = 0;
 }
 

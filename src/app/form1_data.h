@@ -333,7 +333,8 @@ public:
     void N8Click();   // 加载新井小层层位(055)
     void N16Click();  // 保存分层数据
     // The small-layer result table: a copy of SmallLayerTablePath at SmallLayerTableCopyPath
-    // holding only the result names and their new depths.
+    // holding only the result names and their new depths; after the neighbour vote emptied the
+    // path, a two-field result table there.
     void N111Click();
     // The last small-layer table read (either well) into SmallLayerTableRows, SmallLayerTablePath
     // and SmallLayerTableName, with OldTableLastRow or NewTableLastRow. False when the dialog is
@@ -472,6 +473,33 @@ public:
     // Entry e's result row when its layer is lost, and the run's texts on PaintBox2.
     void DrawLostLayer(int entry);
     void DrawSmallLayerText(int x, int y, const std::string& text);
+    // After an entry's decision: the thickness test to the nearest found entry above (from entry
+    // 2 on), the neighbour-well retry when it fails or entry 0 or 1 is unplaced, the lost text.
+    void CheckPlacedLayer(int entry);
+    // The progress line of a run: layer `number` of `total`.
+    void DrawLayerProgress(int number, int total);
+    // -- the standard-layer-first command --
+    std::array<int, 300> AgreementCounts{};
+    int JcResultIndex = 0, JcOldSample = 0;
+    float JcNewDepth = 0;
+    void N25Click();  // 统层智能对比（标准层版）
+    void CombineStandardLayerMeasures();   // entry ResultCount - 1
+    void RunUpwardPass();
+    void CombineUpwardLayerMeasures();     // entry ResultCount + 1
+    void RunDownwardPass();
+    // The entries from JC down to the neighbour-well picking, its votes into unmatched entries.
+    void HandOverToUnitPicking();
+    // The window of the old-well rows from top - span (within 0.005 m, anywhere in the old log),
+    // n rows below it; false when there is none: the entry is then not scanned.
+    bool CutLayerWindow(float top, float span, double step);
+    // Entry e left unscanned: no proposal, new depth -1, its result row.
+    void MarkUnscannedLayer(int entry);
+    // Entry e's name and new depth on its result row.
+    void DrawEntryLine(int entry, float depth);
+    // The boundaries that become entries: top deeper than 20 m, the deepest boundary left out,
+    // at most SmallLayerEntryCapacity.
+    std::vector<int> ListedLayerBoundaries() const;
+    std::vector<int> UnitFilledEntries;  // the entries the last hand-over filled
 
     // ==== Subsystem 5: single-layer matching methods (src/layermatch) ====
     float ReferenceTopDepth = 0;  // first number of the window file last read
@@ -592,6 +620,15 @@ public:
     void N20Click();
     void N24Click();
 
+    // ==== Subsystem 3: the batch unit correlation (src/multiwell) ====
+    // The multi-well form's reference well into each of its hand-off targets: the reference's
+    // log and units loaded once (the batch stops with a message when it has neither), then per
+    // target its log and units, the unit correlation and the save; a target without an LA file
+    // is marked on PaintBox2 and skipped.
+    void RunBatchUnitCorrelation();
+    void AutoReadOldLaFile();  // the reference's LA file of the batch folder, as read
+    void AutoReadNewLaFile();  // BatchLaPath's LA file, as LA2Click reads one
+
 private:
     void PlaceHalfPanes(int width, int height, int newCurveLeft);
     void LinkNewToOld();  // ScrollBox4 follows ScrollBox2
@@ -607,6 +644,10 @@ extern std::string NewWellName;              // new well's LA file name without 
 extern std::string SmallLayerTablePath;      // last small-layer table read
 extern std::string SmallLayerTableName;      // its file name, prefix of the window-file names
 extern std::string SmallLayerTableCopyPath;  // table copy written by the unit save
+// Set when the neighbour vote emptied SmallLayerTablePath (the results then come from the vote
+// and N111Click writes them into a result table of its own); cleared by a small-layer read.
+extern bool SmallLayerTableClearedByVote;
+inline bool SmallLayerResultsFromVote() { return SmallLayerTablePath.empty() && SmallLayerTableClearedByVote; }
 extern int SaveKind;                         // last old-well layers loaded: 1 small layers, 2 units
 // Puts the module objects above back as they stand at start-up.
 void ResetMainWindowModuleObjects();

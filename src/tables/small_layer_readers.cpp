@@ -18,6 +18,7 @@ bool ReadChosenSmallLayerTable(TForm1Data& f, int& lastRow) {
             f.SmallLayerTableRows = std::move(read.Rows);
             lastRow = read.LastRow;
             SmallLayerTablePath = path;
+            SmallLayerTableClearedByVote = false;
             SmallLayerTableName = rtl::ExtractFileName(path);
             if (read.Truncated && f.PaintBox5)
                 f.PaintBox5->Canvas()->TextOut(80, 60, "小层表记录超过" + std::to_string(TSmallLayerRows::Capacity) +

@@ -60,11 +60,14 @@ void TForm1Data::WriteSmallLayerTable() {
 }
 
 void TForm1Data::N111Click() {
-    if (SmallLayerTablePath.size() < 4) return;
-    tables::WriteTableWhole(SmallLayerTableCopyPath, [this](const std::string& beside) {
-        // A copy of the last small-layer table read; when that table is gone, a table of the
-        // result table's own two fields takes its place.
-        if (!rtl::CopyFile(SmallLayerTablePath, beside)) {
+    const bool voted = SmallLayerResultsFromVote();
+    if (SmallLayerTablePath.size() < 4 && !voted) return;
+    tables::WriteTableWhole(SmallLayerTableCopyPath, [this, voted](const std::string& beside) {
+        // A copy of the last small-layer table read; when that table is gone, or the vote left
+        // none to copy, a table of the result table's own two fields takes its place.
+        if (voted) {
+            tables::CreateSmallLayerResultTable(beside);
+        } else if (!rtl::CopyFile(SmallLayerTablePath, beside)) {
             const int error = errno;
             if (rtl::FileExists(SmallLayerTablePath))
                 throw db::EDatabaseError("Cannot copy table '" + SmallLayerTablePath + "' to '" + beside +

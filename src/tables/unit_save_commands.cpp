@@ -85,9 +85,10 @@ void TForm1Data::SaveUnitTable() {
         return;
     }
     // The small-layer road: N111Click makes the result table from the last small-layer table
-    // read (which may be the chosen file itself); with none read the new table stays empty.
+    // read (which may be the chosen file itself), or from the vote's results when the vote
+    // emptied the path; with none read the new table stays empty.
     SmallLayerTableCopyPath = path;
-    if (SmallLayerTablePath.size() < 4) {
+    if (SmallLayerTablePath.size() < 4 && !SmallLayerResultsFromVote()) {
         CreateSaveTable(path, layout);
         return;
     }

@@ -127,6 +127,7 @@ void TForm1Data::BitBtn9Click() {
         if (uc::SucceededNeighbourCount < uc::kVoteWellCount) continue;
         uc::VoteUnitTops();
         SmallLayerTablePath.clear();
+        SmallLayerTableClearedByVote = true;
         return;
     }
 }

@@ -378,6 +378,14 @@ TEST_F(SmallLayerResult, GoneSourceFallsBackToTheTwoFieldLayout) {
     EXPECT_EQ(Dbfread(copy).fields.size(), 2u);
 }
 
+TEST_F(SmallLayerResult, AfterTheVoteEmptiedThePathTheResultsGetATableOfTheirOwn) {
+    SmallLayerTablePath.clear();
+    SmallLayerTableClearedByVote = true;
+    f().N111Click();
+    EXPECT_EQ(Rows(copy), (std::vector<std::pair<std::string, std::string>>{{"S1", "1500"}, {"S2", "1520"}}));
+    EXPECT_EQ(Dbfread(copy).fields.size(), 2u);
+}
+
 TEST_F(SmallLayerResult, NothingWithoutASmallLayerTable) {
     for (const char* path : {"", "a.d"}) {
         SmallLayerTablePath = path;

@@ -358,6 +358,23 @@ TEST_F(UnitSave, AutomaticOldLoadOnlyLeavesAnEmptyUnitTable) {
     EXPECT_TRUE(raw.records.empty());
 }
 
+TEST_F(UnitSave, AfterTheVoteTheResultsAreSavedInTheirOwnTable) {
+    // The vote emptied the small-layer path: the save writes the voted results, not an empty table.
+    f().OldLaFileName = "w1-1.la";
+    testsupport::WriteBytes(drives.Host("d/Tessmark/测井数据/2018/曲线/daaa073-2018.DBF"),
+                            testsupport::ReadBytes(table));
+    f().AutoLoadOldWellUnits();
+    SmallLayerTableClearedByVote = true;
+    f().ResultNames[0] = "S1";
+    f().ResultNewDepths[1] = 1501.0f;
+    f().ResultCount = 1;
+    const std::string path = SaveThroughDialog("d/out/u.dbf");
+    const RawTable raw = ReadRaw(path);
+    EXPECT_EQ(raw.names.size(), 2u);
+    ASSERT_EQ(raw.records.size(), 1u);
+    EXPECT_EQ(raw.records[0][0], "S1");
+}
+
 TEST_F(UnitSave, SmallLayerSourceChosenAsTargetKeepsItsLayout) {
     const auto source = drives.Host("d/Tessmark/小层/w1-1.dbf");
     testsupport::WriteBytes(source, SmallLayerBytes());
