@@ -26,7 +26,7 @@ struct Outcome {
     std::vector<float> depths;  // per entry, as ResultNewDepths holds them
     int lost = 0, rescanned = 0;
     double median = 0, worst = 0, within = 0;
-    std::string worstLayer;
+    std::string worstLayer, lostLayers;
 };
 
 class SampleFieldCorrelation : public ::testing::Test {
@@ -71,11 +71,12 @@ protected:
             const float d = f.ResultNewDepths[static_cast<std::size_t>(e + 1)];
             o.depths.push_back(d);
             if (scans[{e < 56 ? 0 : 1, 12 * (e < 56 ? e : e - 56)}] > 1) ++o.rescanned;
+            const std::string& name = f.ResultNames[static_cast<std::size_t>(e)];
             if (d < 20.0f) {
                 ++o.lost;
+                o.lostLayers += " " + name;
                 continue;
             }
-            const std::string& name = f.ResultNames[static_cast<std::size_t>(e)];
             const double error = std::fabs(d - w.tops[static_cast<std::size_t>(Field().FindUnit(name))]);
             if (errors.empty() || error > *std::max_element(errors.begin(), errors.end())) o.worstLayer = name;
             errors.push_back(error);
@@ -98,8 +99,10 @@ protected:
         return o;
     }
     static void Report(const char* what, const Outcome& o, int entries) {
-        std::printf("%s, %d layers: median error %.2f m, worst %.2f m (%s), within 0.5 m %.0f%%, lost %d, rescanned %d\n",
-                    what, entries, o.median, o.worst, o.worstLayer.c_str(), 100 * o.within, o.lost, o.rescanned);
+        std::printf("%s, %d layers: median error %.2f m, worst %.2f m (%s), within 0.5 m %.0f%%, lost %d (%s), "
+                    "rescanned %d\n",
+                    what, entries, o.median, o.worst, o.worstLayer.c_str(), 100 * o.within, o.lost,
+                    o.lostLayers.empty() ? "" : o.lostLayers.c_str() + 1, o.rescanned);
     }
     // The database's small-layer branch moved aside (or back).
     void HideDatabase(bool hide) {
@@ -131,7 +134,9 @@ testsupport::TempDrives* SampleFieldCorrelation::drives_ = nullptr;
 
 TEST_F(SampleFieldCorrelation, RowNeighboursThenTheOldWellThenN14Click) {
     const Outcome with = Run({"N8-3-21", "N8-3-25", "N8-3-22"}, "N8-3-23", "N8-3-22 -> N8-3-23 with the database");
-    EXPECT_EQ(f.ResultCount, f.OldLayerCount - 1);  // every layer but the deepest
+    // Every unit: the table's last record, the base, closes the deepest layer.
+    EXPECT_EQ(f.ResultCount, f.OldLayerCount - 1);
+    EXPECT_EQ(f.ResultCount, static_cast<int>(Field().units.size()));
     EXPECT_LT(with.median, 0.5);
     EXPECT_GT(with.within, 0.8);
 
@@ -160,6 +165,7 @@ TEST_F(SampleFieldCorrelation, PairAcrossThePinchOut) {
     ASSERT_EQ(Field().pinchOut.lastWellWithUnit, "N8-3-23");
     ASSERT_EQ(Field().pinchOut.firstWellWithout, "N8-3-24");
     const Outcome o = Run({"N8-3-21", "N8-3-22", "N8-3-23"}, "N8-3-24", "N8-3-23 -> N8-3-24 with the database");
+    EXPECT_EQ(f.ResultCount, static_cast<int>(Field().units.size()));  // S23 too, from the old well
     const field::Well& w = Well("N8-3-24");
     for (int e = 0; e < f.ResultCount; ++e) {
         const std::string& name = f.ResultNames[static_cast<std::size_t>(e)];

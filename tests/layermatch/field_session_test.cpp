@@ -27,7 +27,7 @@ protected:
     FieldSession session;
 };
 
-// Each old well's load writes a window of every layer of its table, "<WELL><layer>.dat"; the
+// Each old well's load writes a window of every record of its table, "<WELL><layer>.dat"; the
 // S11 folder then holds the two wells' S11 windows beside the reference file, which is the
 // first well's S11 window itself.
 TEST_F(MatchingOnTheSampleField, OldWellLoadsFillTheS11Folder) {
@@ -48,8 +48,8 @@ TEST_F(MatchingOnTheSampleField, OldWellLoadsFillTheS11Folder) {
     EXPECT_EQ(std::string(field::kS11ReferenceWell), layermatchfield::kOldWells[0]);
     EXPECT_EQ(testsupport::ReadBytes(rtl::HostPath(folder + "N8-1-21S11.dat")),
               testsupport::ReadBytes(rtl::HostPath(layermatch::kS11ReferenceFile)));
-    // The window exported last, N3Click's reference: the second well's deepest layer.
-    EXPECT_EQ(session.LastExportedLayer(), session.Field().units.back().Label());
+    // The window exported last, N3Click's reference: the second well's base, in a folder of its own.
+    EXPECT_EQ(session.LastExportedLayer(), field::SmallLayerBaseLabel(session.Field()));
     EXPECT_EQ(session.Form().LastWindowFilePath, std::string(kBranch) + session.LastExportedLayer() + "\\N8-1-22" +
                                                       session.LastExportedLayer() + ".dat");
 }

@@ -34,7 +34,8 @@ protected:
 };
 
 // "N8-1-21.DBF" beside "N8-1-21.la"; the layers are the units present in the well, in order, at
-// their tops on the 0.1 m grid, each layer reaching down to the next one's top.
+// their tops on the 0.1 m grid, each layer reaching down to the next one's top; the last record
+// is the deepest unit's base, the boundary that closes the last layer.
 TEST_F(SampleFieldSmallLayers, HoldEachWellsUnitsTopToBottom) {
     ASSERT_EQ(written.size(), sample.wells.size());
     for (std::size_t i = 0; i < sample.wells.size(); ++i) {
@@ -62,7 +63,15 @@ TEST_F(SampleFieldSmallLayers, HoldEachWellsUnitsTopToBottom) {
             EXPECT_NEAR(r.Float[2], std::round(w.tops[u + 1] * 10) / 10 - r.Top(), 0.01);  // 厚度外
             EXPECT_NEAR(r.Float[2], thickness, 0.1);
         }
-        EXPECT_EQ(read->LastRow, static_cast<int>(k) - 1);
+        ASSERT_EQ(read->LastRow, static_cast<int>(k));
+        const TSmallLayerRecord& base = read->Rows.Records[k];
+        EXPECT_EQ(base.Name(), "G26底");
+        EXPECT_EQ(base.Name(), field::SmallLayerBaseLabel(sample));
+        EXPECT_FLOAT_EQ(base.Top(), std::round(w.tops.back() * 10) / 10);
+        EXPECT_FLOAT_EQ(base.Float[1], base.Top());
+        EXPECT_EQ(base.Float[2], 0.0f);
+        EXPECT_EQ(base.Float[4], 0.0f);  // no sand
+        EXPECT_EQ(base.Text[1], "3");
         for (int j = 1; j <= read->LastRow; ++j) EXPECT_GT(read->Rows.Records[j].Top(), read->Rows.Records[j - 1].Top());
     }
 }
@@ -76,7 +85,8 @@ TEST_F(SampleFieldSmallLayers, LeaveOutThePinchedOutUnit) {
     ASSERT_NE(Layer(*with, "S23"), nullptr);
     EXPECT_LT(Layer(*with, "S23")->Float[2], 2.0f);
     EXPECT_EQ(Layer(*without, "S23"), nullptr);
-    EXPECT_EQ(without->LastRow, static_cast<int>(sample.units.size()) - 2);
+    EXPECT_EQ(with->LastRow, static_cast<int>(sample.units.size()));  // every unit and the base
+    EXPECT_EQ(without->LastRow, static_cast<int>(sample.units.size()) - 1);
     // The S11 reference file is cut at the table's S11 top.
     const int ref = sample.FindWell(field::kS11ReferenceWell);
     const auto refTable = tables::ReadSmallLayerTable(field::SmallLayerTablePath(sample.wells[ref]));

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "field/output.h"
 #include "field/s11_reference.h"
@@ -44,6 +45,18 @@ SandReading ReadSand(const WellLog& log, double top, double base) {
     }
     if (n == 0) return {};
     return {phiSum / n, swSum / n, lowest};
+}
+
+// A record without a sand body: class "3", dry, nothing perforated.
+SmallLayerRecord NoSandRecord(std::string name, float top, float thickness) {
+    SmallLayerRecord r;
+    r.name = std::move(name);
+    r.top = top;
+    r.thickness = thickness;
+    r.kind = r.result = "3";
+    r.permClass = "0";
+    r.flooded = r.perforated = r.added = "0";
+    return r;
 }
 
 std::string Text(float v) { return rtl::FormatFloat("0.0", v); }
@@ -94,21 +107,18 @@ std::string SmallLayerTablePath(const Well& well) {
 
 float SmallLayerTop(const Field& f, int well, int unit) { return Tenth(f.wells[well].tops[unit]); }
 
+std::string SmallLayerBaseLabel(const Field& f) { return f.units.back().Label() + "底"; }
+
 std::vector<SmallLayerRecord> SmallLayerRecords(const Field& f, int well, const WellLog& log) {
     std::vector<SmallLayerRecord> records;
     int sands = 0;
-    for (std::size_t u = 0; u < f.units.size(); ++u) {
-        const int k = static_cast<int>(u);
-        SmallLayerRecord r;
-        r.name = f.units[u].Label();
-        r.top = SmallLayerTop(f, well, k);
-        r.thickness = Tenth(static_cast<double>(SmallLayerTop(f, well, k + 1)) - r.top);
-        if (r.thickness <= 0) continue;  // absent at the table's resolution
+    const int units = static_cast<int>(f.units.size());
+    for (int k = 0; k < units; ++k) {
+        const float top = SmallLayerTop(f, well, k);
+        const float thickness = Tenth(static_cast<double>(SmallLayerTop(f, well, k + 1)) - top);
+        if (thickness <= 0) continue;  // absent at the table's resolution
+        SmallLayerRecord r = NoSandRecord(f.units[static_cast<std::size_t>(k)].Label(), top, thickness);
         const Field::Interval sand = f.SandBody(well, k);
-        r.kind = "3";
-        r.permClass = "0";
-        r.result = "3";
-        r.flooded = r.perforated = r.added = "0";
         if (Tenth(sand.base - sand.top) > 0) {
             const double payBase = std::min(sand.base, f.oilWaterContact);
             const SandReading reading = ReadSand(log, sand.top, sand.base);
@@ -130,6 +140,7 @@ std::vector<SmallLayerRecord> SmallLayerRecords(const Field& f, int well, const 
         }
         records.push_back(r);
     }
+    records.push_back(NoSandRecord(SmallLayerBaseLabel(f), SmallLayerTop(f, well, units), 0));
     return records;
 }
 

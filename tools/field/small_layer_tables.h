@@ -21,9 +21,9 @@ float SmallLayerTop(const Field& field, int well, int unit);
 // from the log. Depths and thicknesses in m, porosity and saturations in %, permeability in mD,
 // the formation coefficient in mD·m; all of them to 0.1 as the table stores them.
 struct SmallLayerRecord {
-    std::string name;          // 井号外: the unit's label, "S11"
+    std::string name;          // 井号外: the unit's label, "S11", or the base's
     float top = 0;             // 小层界限外 and 顶部深度外
-    float thickness = 0;       // 厚度外: to the next layer's top (the last unit's base)
+    float thickness = 0;       // 厚度外: to the next record's top; 0 for the base
     float sandTop = 0;         // 顶部深度: top of the sand body; 0 without one
     float sandThickness = 0;   // 砂岩厚度
     float payTop = 0;          // 有效厚度顶: the sand's top above the oil-water contact, else 0
@@ -43,8 +43,14 @@ struct SmallLayerRecord {
     std::string added;         // 补孔: "0"
 };
 
-// The well's layers top to bottom; a unit absent at the table's 0.1 m (a pinched-out one) has
-// no record, so the tops rise strictly.
+// The label of the last record, the base of the deepest unit ("G26底"). It names no unit, so
+// the window the old-well load exports for the base goes into a folder of its own, where no
+// search for a layer looks.
+std::string SmallLayerBaseLabel(const Field& field);
+
+// The well's layers top to bottom, then the base of the deepest unit (no thickness, no sand),
+// the boundary that closes the last layer; a unit absent at the table's 0.1 m (a pinched-out
+// one) has no record, so the tops rise strictly.
 std::vector<SmallLayerRecord> SmallLayerRecords(const Field& field, int well, const WellLog& log);
 
 // Writes every well's table (dBASE, the 21 fields of the small-layer layout), replacing a file

@@ -26,7 +26,8 @@ FieldSession::FieldSession() : field_(field::BuildField(2018)) {
 }
 
 double FieldSession::NewWellTop(const std::string& unit) const {
-    return field_.wells[field_.FindWell(kNewWell)].tops[field_.FindUnit(unit)];
+    const field::Well& w = field_.wells[field_.FindWell(kNewWell)];
+    return unit == field::SmallLayerBaseLabel(field_) ? w.tops.back() : w.tops[field_.FindUnit(unit)];
 }
 
 std::vector<TDepthLine> FieldSession::Run(void (TForm1Data::*command)(), const std::vector<std::string>& prefixes) {

@@ -28,9 +28,10 @@ public:
 
     TForm1Data& Form() { return *window_.form; }
     const field::Field& Field() const { return field_; }
-    // The new well's model top of a unit.
+    // The new well's model top of a unit, or its deepest base for the tables' base label.
     double NewWellTop(const std::string& unit) const;
-    // The name of the last layer of the last old well's table: its window was exported last.
+    // The name of the last record of the last old well's table, the base: its window was
+    // exported last.
     const std::string& LastExportedLayer() const { return lastLayer_; }
 
     // Runs a command with the panes' recordings cleared; returns the lines it drew on PaintBox2
