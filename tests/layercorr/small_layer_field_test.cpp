@@ -14,6 +14,7 @@
 #include "field/model.h"
 #include "field/output.h"
 #include "field/small_layer_tables.h"
+#include "layercorr/field_suite.h"
 #include "platform/core/rtl/floatfmt.h"
 #include "platform/core/rtl/paths.h"
 #include "support/python.h"
@@ -29,21 +30,8 @@ struct Outcome {
     std::string worstLayer, lostLayers;
 };
 
-class SampleFieldCorrelation : public ::testing::Test {
+class SampleFieldCorrelation : public FieldSuite {
 protected:
-    static void SetUpTestSuite() {
-        drives_ = new testsupport::TempDrives;
-        field::WriteField(Field());
-    }
-    static void TearDownTestSuite() {
-        delete drives_;
-        drives_ = nullptr;
-    }
-    static const field::Field& Field() {
-        static const field::Field f = field::BuildField(2018);
-        return f;
-    }
-    const field::Well& Well(const char* name) const { return Field().wells[static_cast<std::size_t>(Field().FindWell(name))]; }
 
     void LoadOld(const char* name) {
         dialogs.QueueOpen(rtl::HostPath(std::string(field::kBatchCurveFolder) + name + ".la"));
@@ -124,13 +112,7 @@ protected:
         return out;
     }
 
-    static testsupport::TempDrives* drives_;
-    ui::headless::ScriptedDialogs dialogs;
-    testapp::MainWindow window;
-    TForm1Data& f = *window.form;
 };
-
-testsupport::TempDrives* SampleFieldCorrelation::drives_ = nullptr;
 
 TEST_F(SampleFieldCorrelation, RowNeighboursThenTheOldWellThenN14Click) {
     const Outcome with = Run({"N8-3-21", "N8-3-25", "N8-3-22"}, "N8-3-23", "N8-3-22 -> N8-3-23 with the database");

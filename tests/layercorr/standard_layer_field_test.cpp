@@ -17,6 +17,7 @@
 #include "field/model.h"
 #include "field/output.h"
 #include "field/small_layer_tables.h"
+#include "layercorr/field_suite.h"
 #include "layercorr/result_files.h"
 #include "platform/core/rtl/paths.h"
 #include "support/temp_drives.h"
@@ -30,23 +31,8 @@ struct TAccuracy {
     int lost = 0;
 };
 
-class StandardLayerField : public ::testing::Test {
+class StandardLayerField : public FieldSuite {
 protected:
-    static void SetUpTestSuite() {
-        drives_ = new testsupport::TempDrives;
-        field::WriteField(Field());
-    }
-    static void TearDownTestSuite() {
-        delete drives_;
-        drives_ = nullptr;
-    }
-    static const field::Field& Field() {
-        static const field::Field f = field::BuildField(2018);
-        return f;
-    }
-    static const field::Well& Well(const char* name) {
-        return Field().wells[static_cast<std::size_t>(Field().FindWell(name))];
-    }
 
     // The old well with its units (which chooses the unit table) and small layers, the new well.
     void LoadPair(const char* oldWell, const char* newWell) {
@@ -110,13 +96,7 @@ protected:
         return -1;
     }
 
-    static testsupport::TempDrives* drives_;
-    ui::headless::ScriptedDialogs dialogs;
-    testapp::MainWindow window;
-    TForm1Data& f = *window.form;
 };
-
-testsupport::TempDrives* StandardLayerField::drives_ = nullptr;
 
 constexpr const char* kOld = "N8-3-22";
 constexpr const char* kNew = "N8-3-23";
