@@ -1,6 +1,9 @@
 #include "unitcorr/reference_window_file.h"
 
+#include <charconv>
+#include <clocale>
 #include <cmath>
+#include <functional>
 
 #include "platform/core/rtl/floatfmt.h"
 #include "platform/core/rtl/textfile.h"
@@ -16,6 +19,39 @@ bool ValidHeader(const TReferenceWindowFile& f) {
     if (!(f.Step > 0) || f.SampleCount < 1 || f.SampleCount >= kKernelWindowRows) return false;
     if (!(f.Start <= f.Top && f.Top <= f.End)) return false;
     return (f.Top - f.Start) / f.Step < static_cast<float>(kKernelWindowRows);
+}
+
+// White space as the C library's scanf skips it.
+bool IsScanSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The white-space separated tokens of the bytes.
+std::vector<std::string_view> Tokens(std::string_view bytes) {
+    std::vector<std::string_view> tokens;
+    std::size_t k = 0;
+    while (k < bytes.size()) {
+        while (k < bytes.size() && IsScanSpace(bytes[k])) ++k;
+        const std::size_t start = k;
+        while (k < bytes.size() && !IsScanSpace(bytes[k])) ++k;
+        if (k > start) tokens.push_back(bytes.substr(start, k - start));
+    }
+    return tokens;
+}
+
+// A token of an optional sign and digits with at most one point (none when `whole`), at least
+// one digit; its value in `value` when it converts without going out of range.
+template <class T>
+bool PlainNumber(std::string_view t, bool whole, T& value) {
+    std::size_t k = t.empty() || (t[0] != '+' && t[0] != '-') ? 0 : 1;
+    bool digit = false, point = false;
+    for (std::size_t q = k; q < t.size(); ++q) {
+        if (t[q] >= '0' && t[q] <= '9') digit = true;
+        else if (t[q] == '.' && !point && !whole) point = true;
+        else return false;
+    }
+    if (!digit) return false;
+    if (t[0] == '+') t.remove_prefix(1);
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return error == std::errc() && end == t.data() + t.size();
 }
 
 }  // namespace
@@ -41,15 +77,55 @@ std::optional<TReferenceWindowFile> ReadReferenceWindowFile(const std::string& p
     return f;
 }
 
+bool ParsePlainWindowFile(std::string_view bytes, std::optional<TReferenceWindowFile>& file) {
+    if (std::string_view(std::localeconv()->decimal_point) != ".") return false;
+    const std::vector<std::string_view> tokens = Tokens(bytes);
+    const std::size_t header = tokens.size() < 5 ? tokens.size() : 5;
+    std::vector<float> values(tokens.size());
+    TReferenceWindowFile f;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const bool plain = k == 4 ? PlainNumber(tokens[k], true, f.SampleCount) : PlainNumber(tokens[k], false, values[k]);
+        if (!plain) return false;
+    }
+    file.reset();
+    if (header < 5) return true;
+    f.Start = values[0];
+    f.End = values[1];
+    f.Top = values[2];
+    f.Step = values[3];
+    if (!ValidHeader(f)) return true;
+    // Whole rows only, as the row-by-row read stops at a short one.
+    for (std::size_t k = header; k + 7 <= tokens.size(); k += 7) {
+        if (f.Rows.size() == static_cast<std::size_t>(kKernelWindowRows)) return true;
+        TWindowFileRow& row = f.Rows.emplace_back();
+        for (std::size_t q = 0; q < row.size(); ++q) {
+            if (!std::isfinite(values[k + q])) return true;
+            row[q] = rtl::RoundTo2(values[k + q]);
+        }
+    }
+    if (f.Rows.size() >= static_cast<std::size_t>(f.SampleCount) + 1) file = std::move(f);
+    return true;
+}
+
 const std::optional<TReferenceWindowFile>& TReferenceFileCache::File(const std::string& path) {
     const auto found = files_.find(path);
-    if (found != files_.end()) return found->second;
-    return files_.emplace(path, ReadReferenceWindowFile(path)).first->second;
+    if (found != files_.end() && found->second.current) return found->second.file;
+    std::string bytes;
+    TStamp stamp;
+    if (rtl::ReadWholeFile(path, bytes)) stamp = {true, bytes.size(), std::hash<std::string>{}(bytes)};
+    TEntry& entry = found != files_.end() ? found->second : files_[path];
+    // A file that does not read whole is read again each correlation.
+    if (found == files_.end() || !stamp.read || !(stamp == entry.stamp)) {
+        if (!stamp.read || !ParsePlainWindowFile(bytes, entry.file)) entry.file = ReadReferenceWindowFile(path);
+        entry.stamp = stamp;
+    }
+    entry.current = true;
+    return entry.file;
 }
 
 void TReferenceFileCache::Clear() {
     Listings.Clear();
-    files_.clear();
+    for (auto& [path, entry] : files_) entry.current = false;
 }
 
 }  // namespace unitcorr

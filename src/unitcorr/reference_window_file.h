@@ -1,12 +1,14 @@
 #pragma once
 // A unit window file of the layer database as the stages read it: the header (start, end, top,
 // step, sample count n) and the rows of seven values, each to two decimals; files that do not
-// hold a usable window are refused. Parsed files, refusals included, are kept until Clear.
+// hold a usable window are refused. Parsed files, refusals included, are kept: within one
+// correlation as read, in later ones while the file's bytes stay the same.
 
 #include <array>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "unitcorr/reference_search.h"
@@ -29,15 +31,33 @@ struct TReferenceWindowFile {
 // rows of finite values.
 std::optional<TReferenceWindowFile> ReadReferenceWindowFile(const std::string& path);
 
-// The folder listings and parsed window files of one correlation.
+// The file that ReadReferenceWindowFile reads from these bytes, read in one go, when the bytes
+// hold nothing but decimals (a sign, digits and at most one point) between white space and the
+// decimal point is '.': true then, file set. False, file untouched, when they hold anything else.
+bool ParsePlainWindowFile(std::string_view bytes, std::optional<TReferenceWindowFile>& file);
+
+// The folder listings of one correlation and the parsed window files.
 class TReferenceFileCache {
 public:
     TFolderListings Listings;
     const std::optional<TReferenceWindowFile>& File(const std::string& path);
+    // Ends a correlation: the listings go, and each kept file is read again next time unless
+    // it is unchanged.
     void Clear();
 
 private:
-    std::map<std::string, std::optional<TReferenceWindowFile>> files_;
+    // What identifies a file's bytes between correlations: their length and hash.
+    struct TStamp {
+        bool read = false;
+        std::size_t size = 0, hash = 0;
+        bool operator==(const TStamp&) const = default;
+    };
+    struct TEntry {
+        std::optional<TReferenceWindowFile> file;
+        TStamp stamp;
+        bool current = true;  // read or checked in this correlation
+    };
+    std::map<std::string, TEntry> files_;
 };
 
 }  // namespace unitcorr

@@ -4,15 +4,18 @@
 // window can hold once per row (raw to raw, raw to smoothed, smoothed to raw, smoothed to
 // smoothed): a window's own smoothed value and slope read the same raw rows through the same
 // float expressions, so they come out bit for bit as in a copied window. The measure sums then
-// run in row order for several consecutive start rows at once, one SIMD lane per candidate.
+// run in row order for several consecutive start rows at once, one vector lane per candidate:
+// four lanes everywhere, eight on processors with AVX (plain adds, subtractions and products,
+// never fused, so every lane's sums are the same whichever width runs). The prepared rows of
+// the latest runs are kept: the kernels' runs on one unit's window files often repeat a stretch
+// with the same slope scale.
 #include "unitcorr/window_kernels.h"
 
 #include <algorithm>
-#include <experimental/simd>
+#include <bit>
+#include <cstring>
 
 namespace unitcorr {
-
-namespace stdx = std::experimental;
 
 void SmoothColumnFivePoint(TKernelWindow& rows, int n, int column, float* buffer) {
     const auto c = static_cast<std::size_t>(column);
@@ -33,43 +36,106 @@ float ReferenceScale(const float* values, int n) {
 
 namespace {
 
-using Lanes = stdx::native_simd<float>;
-constexpr int kLanes = static_cast<int>(Lanes::size());
+// Lanes of the widest sweep; the work arrays reach this far past their last row.
+constexpr int kMaxLanes = 8;
 
 // A window row holds a smoothed value from its third row to its third row from the end.
 bool Smoothed(int k, int n) { return k >= 2 && k <= n - 3; }
 
-// Fills the per-row arrays over the rows [lo, hi) of the column that the sweep's windows read;
-// entry r − lo belongs to row r. Slopes of row r lead to row r + 1; the raw slope of the
-// column's last row repeats the one before it.
-void PrepareRows(const TSweepColumn& column, float scale, int lo, int hi, TSweepBuffers& b) {
+// Prepared stretches kept for reuse.
+constexpr std::size_t kKeptStretches = 16;
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+// Fills p over the rows [lo, hi) of the column that the sweep's windows read. Slopes of row r
+// lead to row r + 1; the raw slope of the column's last row repeats the one before it.
+void PrepareRows(const TSweepColumn& column, float scale, int lo, int hi, TPreparedRows& p) {
+    p.scale = scale;
+    p.step = column.step;
+    p.lo = lo;
+    p.hi = hi;
+    p.count = column.count;
     const int span = hi - lo;
-    const auto size = static_cast<std::size_t>(span + kLanes + 1);
-    for (auto* v : {&b.raw, &b.smooth, &b.angleRR, &b.angleRS, &b.angleSR, &b.angleSS}) v->assign(size, 0.0f);
+    const auto size = static_cast<std::size_t>(span + kMaxLanes + 1);
+    for (auto* v : {&p.raw, &p.smooth, &p.angleRR, &p.angleRS, &p.angleSR, &p.angleSS}) v->assign(size, 0.0f);
     const float* raw = column.raw;
     // The slope from row hi − 1 reads row hi when the column has it.
     const int rawEnd = std::min(hi + 1, column.count);
-    for (int r = lo; r < rawEnd; ++r) b.raw[static_cast<std::size_t>(r - lo)] = raw[r];
+    for (int r = lo; r < rawEnd; ++r) p.raw[static_cast<std::size_t>(r - lo)] = raw[r];
     for (int r = lo + 2; r < hi - 2; ++r)
-        b.smooth[static_cast<std::size_t>(r - lo)] = FivePointMean(raw[r - 2], raw[r - 1], raw[r], raw[r + 1], raw[r + 2]);
+        p.smooth[static_cast<std::size_t>(r - lo)] = FivePointMean(raw[r - 2], raw[r - 1], raw[r], raw[r + 1], raw[r + 2]);
     const float step = column.step;
     for (int r = lo; r < hi; ++r) {
         const auto u = static_cast<std::size_t>(r - lo);
-        if (r + 1 < column.count) b.angleRR[u] = SlopeAngle(b.raw[u + 1], b.raw[u], scale, step);
-        else if (r > lo) b.angleRR[u] = b.angleRR[u - 1];
-        b.angleRS[u] = SlopeAngle(b.smooth[u + 1], b.raw[u], scale, step);
-        b.angleSR[u] = SlopeAngle(b.raw[u + 1], b.smooth[u], scale, step);
-        b.angleSS[u] = SlopeAngle(b.smooth[u + 1], b.smooth[u], scale, step);
+        if (r + 1 < column.count) p.angleRR[u] = SlopeAngle(p.raw[u + 1], p.raw[u], scale, step);
+        else if (r > lo) p.angleRR[u] = p.angleRR[u - 1];
+        p.angleRS[u] = SlopeAngle(p.smooth[u + 1], p.raw[u], scale, step);
+        p.angleSR[u] = SlopeAngle(p.raw[u + 1], p.smooth[u], scale, step);
+        p.angleSS[u] = SlopeAngle(p.smooth[u + 1], p.smooth[u], scale, step);
     }
 }
 
+// Whether p serves a sweep over the rows [lo, hi): what such a sweep reads of the arrays (the
+// smoothed values from lo + 2 to hi − 3, the slopes they lead to) comes out the same from any
+// stretch around these rows of the same raw values. Only the raw slope of a last row that is
+// also the stretch's first row depends on where the stretch begins.
+bool Serves(const TPreparedRows& p, const TSweepColumn& column, float scale, int lo, int hi) {
+    if (!SameBits(p.scale, scale) || !SameBits(p.step, column.step) || p.count != column.count || lo < p.lo ||
+        hi > p.hi || (lo != p.lo && lo + 1 >= column.count))
+        return false;
+    const int rawEnd = std::min(hi + 1, column.count);
+    return std::memcmp(p.raw.data() + (lo - p.lo), column.raw + lo, static_cast<std::size_t>(rawEnd - lo) * sizeof(float)) == 0;
+}
+
+// The prepared stretch for a sweep over the rows [lo, hi): a kept one that serves it, or the
+// least recently used one refilled.
+const TPreparedRows& PreparedRows(const TSweepColumn& column, float scale, int lo, int hi, TSweepBuffers& b) {
+    ++b.uses;
+    for (TPreparedRows& p : b.prepared) {
+        if (Serves(p, column, scale, lo, hi)) {
+            p.lastUse = b.uses;
+            return p;
+        }
+    }
+    TPreparedRows* p = nullptr;
+    if (b.prepared.size() < kKeptStretches) {
+        p = &b.prepared.emplace_back();
+    } else {
+        p = &*std::min_element(b.prepared.begin(), b.prepared.end(),
+                               [](const TPreparedRows& x, const TPreparedRows& y) { return x.lastUse < y.lastUse; });
+    }
+    PrepareRows(column, scale, lo, hi, *p);
+    p->lastUse = b.uses;
+    return *p;
+}
+
+// L floats, and the same bits as integers.
+template <int L>
+struct TLanes {
+    typedef float Floats __attribute__((vector_size(4 * L)));
+    typedef std::int32_t Bits __attribute__((vector_size(4 * L)));
+};
+
 // The six running sums of the measures, one lane per candidate, added in row order.
+template <int L>
 struct TSums {
-    Lanes absDv = 0.0f, absDa = 0.0f, product = 0.0f, both = 0.0f, dvSum = 0.0f, daSum = 0.0f;
-    void Add(const float* values, const float* angles, float refValue, float refAngle) {
-        const Lanes dv = Lanes(values, stdx::element_aligned) - refValue;
-        const Lanes da = refAngle - Lanes(angles, stdx::element_aligned);
-        const Lanes adv = stdx::abs(dv), ada = stdx::abs(da);
+    using V = typename TLanes<L>::Floats;
+    using I = typename TLanes<L>::Bits;
+    V absDv{}, absDa{}, product{}, both{}, dvSum{}, daSum{};
+
+    // |x| in every lane (x by reference: a wide vector passed by value would change the ABI).
+    [[gnu::always_inline]] static void ClearSign(V& x) {
+        x = reinterpret_cast<V>(reinterpret_cast<I>(x) & (I{} + 0x7fffffff));
+    }
+    [[gnu::always_inline]] void Add(const float* values, const float* angles, float refValue, float refAngle) {
+        V v, a;
+        std::memcpy(&v, values, sizeof v);
+        std::memcpy(&a, angles, sizeof a);
+        const V dv = v - refValue;
+        const V da = refAngle - a;
+        V adv = dv, ada = da;
+        ClearSign(adv);
+        ClearSign(ada);
         absDv += adv;
         absDa += ada;
         product += adv * ada;
@@ -77,48 +143,89 @@ struct TSums {
         dvSum += dv;
         daSum += da;
     }
+    // The five measures of the lanes to measures[m] + at.
+    [[gnu::always_inline]] void Store(std::array<std::vector<float>, kMeasureCount>& measures, std::size_t at) const {
+        V m[kMeasureCount] = {absDv * absDa, product, both, dvSum * daSum, dvSum + daSum};
+        ClearSign(m[3]);
+        ClearSign(m[4]);
+        for (std::size_t q = 0; q < measures.size(); ++q) std::memcpy(measures[q].data() + at, &m[q], sizeof(V));
+    }
 };
+
+// The values and slopes that row k of an n-row window reads, from the start of the stretch.
+void EdgeRow(const TPreparedRows& b, int k, int n, const float*& values, const float*& slopes) {
+    const bool here = Smoothed(k, n), next = Smoothed(k + 1, n);
+    // The last row's slope reads the row after the window: raw to raw.
+    const std::vector<float>& s = k == n - 1 ? b.angleRR
+                                  : here     ? (next ? b.angleSS : b.angleSR)
+                                             : (next ? b.angleRS : b.angleRR);
+    values = (here ? b.smooth : b.raw).data();
+    slopes = s.data();
+}
+
+// The sweep of the start rows [first, last), L at a time, over a stretch prepared from row
+// first or above; the measures go to measures[m][s − first].
+template <int L>
+[[gnu::always_inline]] inline void SweepLanes(const TSweepReference& ref, int first, int last,
+                                              const std::vector<std::uint8_t>& take, const TPreparedRows& b,
+                                              std::array<std::vector<float>, kMeasureCount>& measures) {
+    const int n = ref.rows;
+    const int middleEnd = std::max(2, n - 3);  // rows 2 .. n - 4 lead from smoothed to smoothed
+    for (int base = first; base < last; base += L) {
+        const int width = std::min(L, last - base);
+        if (std::none_of(take.begin() + (base - first), take.begin() + (base - first + width),
+                         [](std::uint8_t t) { return t != 0; }))
+            continue;
+        TSums<L> sums;
+        const auto out = static_cast<std::size_t>(base - first), at = static_cast<std::size_t>(base - b.lo);
+        const float *values = nullptr, *slopes = nullptr;
+        // Rows before and after the smoothed middle, one by one; the middle in a tight loop.
+        for (int k = 0; k < std::min(2, n); ++k) {
+            EdgeRow(b, k, n, values, slopes);
+            sums.Add(values + at + k, slopes + at + k, ref.values[k], ref.angles[k]);
+        }
+        const float *smooth = b.smooth.data() + at, *angles = b.angleSS.data() + at;
+        for (int k = 2; k < middleEnd; ++k) sums.Add(smooth + k, angles + k, ref.values[k], ref.angles[k]);
+        for (int k = std::max(2, middleEnd); k < n; ++k) {
+            EdgeRow(b, k, n, values, slopes);
+            sums.Add(values + at + k, slopes + at + k, ref.values[k], ref.angles[k]);
+        }
+        sums.Store(measures, out);
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+#define UNITCORR_WIDE_TARGET [[gnu::target("avx")]]
+bool WideLanesAvailable() {
+    static const bool avx = __builtin_cpu_supports("avx");
+    return avx;
+}
+#else
+#define UNITCORR_WIDE_TARGET
+bool WideLanesAvailable() { return false; }
+#endif
+
+void SweepNarrow(const TSweepReference& ref, int first, int last, const std::vector<std::uint8_t>& take,
+                 const TPreparedRows& p, std::array<std::vector<float>, kMeasureCount>& measures) {
+    SweepLanes<4>(ref, first, last, take, p, measures);
+}
+
+UNITCORR_WIDE_TARGET void SweepWide(const TSweepReference& ref, int first, int last,
+                                    const std::vector<std::uint8_t>& take, const TPreparedRows& p,
+                                    std::array<std::vector<float>, kMeasureCount>& measures) {
+    SweepLanes<8>(ref, first, last, take, p, measures);
+}
 
 }  // namespace
 
 void SweepCandidates(const TSweepReference& ref, const TSweepColumn& column, int first, int last,
-                     const std::vector<std::uint8_t>& take, TSweepBuffers& b) {
+                     const std::vector<std::uint8_t>& take, TSweepBuffers& b, TSweepWidth width) {
     const int n = ref.rows;
     if (last <= first || n < 1) return;
-    const int lo = first, hi = last - 1 + n;
-    PrepareRows(column, ref.scale, lo, hi, b);
-    for (auto& m : b.measures) m.resize(static_cast<std::size_t>(last - first + kLanes));
-
-    for (int base = first; base < last; base += kLanes) {
-        const int width = std::min(kLanes, last - base);
-        if (std::none_of(take.begin() + (base - first), take.begin() + (base - first + width),
-                         [](std::uint8_t t) { return t != 0; }))
-            continue;
-        TSums sums;
-        const auto at = static_cast<std::size_t>(base - lo);
-        // Rows before and after the smoothed middle, one by one; the middle in a tight loop.
-        const auto edge = [&](int k) {
-            const bool here = Smoothed(k, n), next = Smoothed(k + 1, n);
-            // The last row's slope reads the row after the window: raw to raw.
-            const std::vector<float>& slopes = k == n - 1 ? b.angleRR
-                                               : here     ? (next ? b.angleSS : b.angleSR)
-                                                          : (next ? b.angleRS : b.angleRR);
-            sums.Add((here ? b.smooth : b.raw).data() + at + k, slopes.data() + at + k, ref.values[k], ref.angles[k]);
-        };
-        const int middleEnd = std::max(2, n - 3);  // rows 2 .. n - 4 lead from smoothed to smoothed
-        for (int k = 0; k < std::min(2, n); ++k) edge(k);
-        for (int k = 2; k < middleEnd; ++k)
-            sums.Add(b.smooth.data() + at + k, b.angleSS.data() + at + k, ref.values[k], ref.angles[k]);
-        for (int k = std::max(2, middleEnd); k < n; ++k) edge(k);
-        const Lanes &absDv = sums.absDv, &absDa = sums.absDa, &product = sums.product, &both = sums.both,
-                    &dvSum = sums.dvSum, &daSum = sums.daSum;
-        const auto out = static_cast<std::size_t>(base - first);
-        (absDv * absDa).copy_to(b.measures[0].data() + out, stdx::element_aligned);
-        product.copy_to(b.measures[1].data() + out, stdx::element_aligned);
-        both.copy_to(b.measures[2].data() + out, stdx::element_aligned);
-        stdx::abs(dvSum * daSum).copy_to(b.measures[3].data() + out, stdx::element_aligned);
-        stdx::abs(dvSum + daSum).copy_to(b.measures[4].data() + out, stdx::element_aligned);
-    }
+    const TPreparedRows& rows = PreparedRows(column, ref.scale, first, last - 1 + n, b);
+    for (auto& m : b.measures) m.resize(static_cast<std::size_t>(last - first + kMaxLanes));
+    const bool wide = width == TSweepWidth::Widest && WideLanesAvailable();
+    (wide ? SweepWide : SweepNarrow)(ref, first, last, take, rows, b.measures);
 }
 
 }  // namespace unitcorr

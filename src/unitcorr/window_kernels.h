@@ -46,11 +46,28 @@ struct TSweepColumn {
     float step = 0;
 };
 
-// Work arrays of a sweep, kept between runs so that a run allocates nothing once they have grown.
-struct TSweepBuffers {
+// The per-row arrays of a stretch [lo, hi) of a column for one slope scale and depth step:
+// the raw values (and the row after the stretch when the column has it), the smoothed values
+// and the four kinds of slope; entry r − lo belongs to row r.
+struct TPreparedRows {
+    float scale = 0, step = 0;
+    int lo = 0, hi = 0, count = 0;
     std::vector<float> raw, smooth, angleRR, angleRS, angleSR, angleSS;
+    unsigned lastUse = 0;
+};
+
+// Work arrays of a sweep, kept between runs so that a run allocates nothing once they have
+// grown, and the prepared stretches of the latest runs: a run over rows inside one of them,
+// of the same raw values, scale and step, reads its arrays instead of computing them again.
+struct TSweepBuffers {
+    std::vector<TPreparedRows> prepared;
+    unsigned uses = 0;
     std::array<std::vector<float>, kMeasureCount> measures;
 };
+
+// Lanes of the candidate sweep: the widest the processor runs (eight with AVX, four
+// otherwise), or four. Every width gives the same measures, bit for bit.
+enum class TSweepWidth { Widest, Narrow };
 
 // The five measures of every candidate window of the reference's length starting at a row s in
 // [first, last) whose take[s − first] is set; the windows must lie inside the column. A candidate
@@ -58,6 +75,7 @@ struct TSweepBuffers {
 // the column's next row when there is one and repeats the slope before otherwise. Returns the
 // measures in buffers.measures[m][s − first] (entries of skipped rows unset).
 void SweepCandidates(const TSweepReference& ref, const TSweepColumn& column, int first, int last,
-                     const std::vector<std::uint8_t>& take, TSweepBuffers& buffers);
+                     const std::vector<std::uint8_t>& take, TSweepBuffers& buffers,
+                     TSweepWidth width = TSweepWidth::Widest);
 
 }  // namespace unitcorr

@@ -1,9 +1,12 @@
 // ReadReferenceWindowFile on any file: it is refused or read whole, and what is read holds a
 // usable window: a finite header with a positive step, 1 to 1,499 samples, the top inside the
-// window, n + 1 to 1,500 rows of finite values on hundredths.
+// window, n + 1 to 1,500 rows of finite values on hundredths; the one-go read of plain decimals
+// agrees with it.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 
 #include "fuzz/fuzz_support.h"
 #include "platform/core/rtl/floatfmt.h"
@@ -15,6 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto path = fuzzsupport::Drives().Root() / "reference_window.dat";
     testsupport::WriteBytes(path, fuzzsupport::Bytes(data, size));
     const auto file = unitcorr::ReadReferenceWindowFile(path.string());
+    // The one-go read of plain decimals gives the same file, bit for bit.
+    std::optional<unitcorr::TReferenceWindowFile> plain;
+    if (unitcorr::ParsePlainWindowFile(fuzzsupport::Bytes(data, size), plain)) {
+        Check(plain.has_value() == file.has_value(), "the one-go read refuses the same files");
+        if (plain)
+            Check(std::memcmp(&plain->Start, &file->Start, 4 * sizeof(float)) == 0 &&
+                      plain->SampleCount == file->SampleCount && plain->Rows.size() == file->Rows.size() &&
+                      std::memcmp(plain->Rows.data(), file->Rows.data(), file->Rows.size() * sizeof(file->Rows[0])) == 0,
+                  "the one-go read gives the same header and rows");
+    }
     if (!file) return 0;
     Check(std::isfinite(file->Start) && std::isfinite(file->End) && std::isfinite(file->Top) &&
               std::isfinite(file->Step),

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <optional>
+#include <random>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -233,6 +236,102 @@ TEST_F(ReferenceFiles, ParsedFilesAndRefusalsAreKeptUntilCleared) {
     cache.Clear();
     EXPECT_FALSE(cache.File(good));
     EXPECT_TRUE(cache.File(bad));
+}
+
+TEST_F(ReferenceFiles, KeptFilesAreReadAgainAfterClearWhenTheirBytesChange) {
+    unitcorr::TReferenceFileCache cache;
+    const std::string path = Unit("S11", "a.dat").string();
+    std::string text = WindowText(1000.0f, 1002.0f, 1000.5f, 40, 41);
+    File("S11", "a.dat", text);
+    ASSERT_TRUE(cache.File(path));
+    cache.Clear();
+    EXPECT_EQ(cache.File(path)->Rows[0][6], 6.0f);  // unchanged
+    // The same length, one digit changed.
+    text[text.find("6.00")] = '7';
+    File("S11", "a.dat", text);
+    cache.Clear();
+    ASSERT_TRUE(cache.File(path));
+    EXPECT_EQ(cache.File(path)->Rows[0][6], 7.0f);
+    fs::remove(Unit("S11", "a.dat"));
+    cache.Clear();
+    EXPECT_FALSE(cache.File(path));
+}
+
+// The plain decimals read in one go and the row-by-row read give the same file, bit for bit.
+void ExpectSameFile(const std::optional<unitcorr::TReferenceWindowFile>& a,
+                    const std::optional<unitcorr::TReferenceWindowFile>& b, const std::string& what) {
+    ASSERT_EQ(a.has_value(), b.has_value()) << what;
+    if (!a) return;
+    const auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    EXPECT_TRUE(same(a->Start, b->Start) && same(a->End, b->End) && same(a->Top, b->Top) && same(a->Step, b->Step))
+        << what;
+    EXPECT_EQ(a->SampleCount, b->SampleCount) << what;
+    ASSERT_EQ(a->Rows.size(), b->Rows.size()) << what;
+    EXPECT_EQ(std::memcmp(a->Rows.data(), b->Rows.data(), a->Rows.size() * sizeof(a->Rows[0])), 0) << what;
+}
+
+// A random window file: white space of every kind, signs, up to seven decimals, a short last
+// row now and then; rows around the 1,500 limit and counts around the row count.
+std::string RandomWindowText(std::mt19937& rng) {
+    std::uniform_int_distribution<int> rows(30, 1502), digits(0, 7), pick(0, 99);
+    const auto space = [&] {
+        static const char* kSpaces[] = {" ", "  ", "\t", "\r\n", "\n", " \v", "\f"};
+        return std::string(kSpaces[pick(rng) % 7]);
+    };
+    const auto number = [&](double x) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", digits(rng), x);
+        std::string s = text;
+        if (pick(rng) < 5 && s[0] != '-') s = "+" + s;
+        if (pick(rng) < 3 && s.size() > 2 && s[0] == '0' && s[1] == '.') s.erase(0, 1);  // ".5"
+        return s;
+    };
+    std::uniform_real_distribution<double> value(-50.0, 3000.0);
+    const int n = rows(rng), count = n - 2 + pick(rng) % 4;
+    const double start = 900.0 + pick(rng), step = 0.05 * (1 + pick(rng) % 3);
+    std::string text = space() + number(start) + space() + number(start + n * step) + space() +
+                       number(start + step * (pick(rng) % 40)) + space() + number(step) + space() +
+                       std::to_string(count);
+    for (int r = 0; r < n; ++r)
+        for (int q = 0; q < 7; ++q) text += space() + number(q == 0 ? start + r * step : value(rng));
+    if (pick(rng) < 20) text += space() + number(1.5) + space() + number(2.5);
+    return text;
+}
+
+TEST_F(ReferenceFiles, PlainDecimalsReadInOneGoAsRowByRow) {
+    std::mt19937 rng(11);
+    std::vector<std::pair<std::string, std::string>> texts = {
+        {"export", WindowText(1000.0f, 1002.0f, 1000.5f, 40, 41)},
+        {"full", WindowText(1000.0f, 1002.0f, 1000.5f, 40, 1500)},
+        {"1,501 rows", WindowText(1000.0f, 1002.0f, 1000.5f, 40, 1501)},
+        {"n rows only", WindowText(1000.0f, 1002.0f, 1000.5f, 40, 40)},
+        {"n 0", WindowText(1000.0f, 1002.0f, 1000.5f, 0, 41)},
+        {"short last row", WindowText(1000.0f, 1002.0f, 1000.5f, 40, 41) + "1 2 3"},
+        {"signs and points", "+1000 1002. 1000.50 .05 +40\n" + WindowText(1000.0f, 1002.0f, 1000.5f, 40, 41).substr(42)},
+        {"negative zero", WindowText(1000.0f, 1002.0f, 1000.5f, 40, 41) + "-0 -0.0 -.0 0 1 2 3\n"},
+        {"empty", ""},
+        {"header only", "1000 1002 1000.5 0.05 40"},
+    };
+    for (int k = 0; k < 40; ++k) texts.emplace_back("random " + std::to_string(k), RandomWindowText(rng));
+    int usable = 0;
+    for (const auto& [what, text] : texts) {
+        File("S11", "a.dat", text);
+        std::optional<unitcorr::TReferenceWindowFile> plain;
+        ASSERT_TRUE(unitcorr::ParsePlainWindowFile(text, plain)) << what;
+        ExpectSameFile(plain, unitcorr::ReadReferenceWindowFile(Unit("S11", "a.dat").string()), what);
+        usable += plain.has_value();
+    }
+    EXPECT_GE(usable, 15);  // the random files are not all refused
+}
+
+TEST(PlainWindowFile, LeavesAnythingButPlainDecimalsToTheRowByRowRead) {
+    for (const char* text : {"1000 1002 1000.5 0.05 40.0", "1e3 1002 1000.5 0.05 40", "nan 1 2 3 4", "1 2 3 4 5 inf",
+                             "1 2 3 4 5 -", "1 2 3 4 5 1..2", "1 2 3 4 5 0x10", "1 2 3 4 99999999999", "1,5 2 3 4 5",
+                             "1 2 3 4 5 1e99"}) {
+        std::optional<unitcorr::TReferenceWindowFile> file = unitcorr::TReferenceWindowFile{};
+        EXPECT_FALSE(unitcorr::ParsePlainWindowFile(text, file)) << text;
+        EXPECT_TRUE(file) << text;  // untouched
+    }
 }
 
 // ---- The walk ----

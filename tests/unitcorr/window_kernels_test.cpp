@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "unitcorr/depth_rows.h"
 #include "unitcorr/kernel_fixture.h"
+#include "unitcorr/sample_pair.h"
 #include "unitcorr/window_kernels.h"
 
 namespace {
@@ -44,6 +47,87 @@ TEST(SlopeScale, HasAFloorOfOneTenth) {
     const std::vector<float> high = {0.5f, 2.5f, 1.0f, 9.0f};
     EXPECT_EQ(unitcorr::ReferenceScale(high.data(), 4), 2.5f);
     EXPECT_EQ(unitcorr::ReferenceScale(high.data(), 1), 0.5f);
+}
+
+// The narrow and the widest sweep over one column give the same measures, bit for bit: references
+// of the lengths where the window's edges change, cut from another column, candidate rows with
+// gaps and ragged ends, up to the column's last row.
+void ExpectSameMeasuresAtEveryWidth(const std::vector<float>& column, const std::vector<float>& other,
+                                    std::mt19937& rng) {
+    const int count = static_cast<int>(column.size());
+    std::uniform_real_distribution<float> angle(-1.5f, 1.5f), chance(0.0f, 1.0f);
+    for (const int n : {1, 2, 3, 4, 5, 6, 7, 8, 40, 301}) {
+        std::vector<float> values(other.begin() + 3, other.begin() + 3 + n), angles(static_cast<std::size_t>(n));
+        for (float& a : angles) a = angle(rng);
+        const unitcorr::TSweepReference ref{values.data(), angles.data(), n,
+                                            unitcorr::ReferenceScale(values.data(), n)};
+        const unitcorr::TSweepColumn sweep{column.data(), count, 0.05f};
+        for (const auto& [first, last] : {std::pair{0, 37}, std::pair{5, 6}, std::pair{11, count - n + 1}}) {
+            std::vector<std::uint8_t> take(static_cast<std::size_t>(last - first));
+            for (auto& t : take) t = chance(rng) < 0.6f;
+            unitcorr::TSweepBuffers narrow, widest;
+            unitcorr::SweepCandidates(ref, sweep, first, last, take, narrow, unitcorr::TSweepWidth::Narrow);
+            unitcorr::SweepCandidates(ref, sweep, first, last, take, widest);
+            for (std::size_t k = 0; k < take.size(); ++k) {
+                if (!take[k]) continue;
+                for (std::size_t q = 0; q < narrow.measures.size(); ++q) {
+                    const float a = narrow.measures[q][k], b = widest.measures[q][k];
+                    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "n " << n << " row " << first + k << " M" << q + 1;
+                }
+            }
+        }
+    }
+}
+
+TEST(SweepWidths, GiveTheSameMeasuresOnRandomColumns) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> value(0.0f, 8.0f);
+    std::vector<float> column(900), other(400);
+    for (float& v : column) v = value(rng);
+    for (float& v : other) v = value(rng);
+    ExpectSameMeasuresAtEveryWidth(column, other, rng);
+}
+
+TEST(SweepWidths, GiveTheSameMeasuresOnSampleFieldCurves) {
+    std::mt19937 rng(8);
+    double start = 0;
+    const unitcorrtest::Curves fresh = unitcorrtest::SampleCurves(13, false, start);
+    const unitcorrtest::Curves old = unitcorrtest::SampleCurves(12, false, start);
+    for (const int k : {1, 2, 4, 5}) {
+        const std::vector<float> column(fresh[k].begin(), fresh[k].begin() + 1200);
+        ExpectSameMeasuresAtEveryWidth(column, old[k], rng);
+    }
+}
+
+// Sweeps that share their buffers reuse the rows prepared for an earlier run around theirs
+// only when these rows hold the same values: every run matches a run on fresh buffers.
+TEST(SweepBuffers, RunsOnSharedBuffersMatchRunsOnFreshOnes) {
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> value(0.0f, 8.0f);
+    std::vector<float> column(600), values(40), angles(40, 0.25f);
+    for (float& v : column) v = value(rng);
+    for (float& v : values) v = value(rng);
+    unitcorr::TSweepBuffers shared;
+    struct Run {
+        int first, last, n;
+        int changedRow;  // -1: none
+    };
+    const int count = static_cast<int>(column.size());
+    for (const Run& run : {Run{0, 500, 40, -1}, Run{100, 200, 40, -1}, Run{100, 200, 20, -1}, Run{150, 300, 40, 170},
+                           Run{count - 40, count - 39, 40, -1}, Run{count - 40, count - 39, 40, count - 1},
+                           Run{count - 1, count, 1, -1}, Run{count - 2, count, 1, -1}, Run{count - 1, count, 1, -1}}) {
+        if (run.changedRow >= 0) column[static_cast<std::size_t>(run.changedRow)] += 0.5f;
+        const unitcorr::TSweepReference ref{values.data(), angles.data(), run.n,
+                                            unitcorr::ReferenceScale(values.data(), 40)};
+        const unitcorr::TSweepColumn sweep{column.data(), count, 0.05f};
+        const std::vector<std::uint8_t> take(static_cast<std::size_t>(run.last - run.first), 1);
+        unitcorr::TSweepBuffers fresh;
+        unitcorr::SweepCandidates(ref, sweep, run.first, run.last, take, shared);
+        unitcorr::SweepCandidates(ref, sweep, run.first, run.last, take, fresh);
+        for (std::size_t q = 0; q < fresh.measures.size(); ++q)
+            EXPECT_EQ(std::memcmp(shared.measures[q].data(), fresh.measures[q].data(), take.size() * sizeof(float)), 0)
+                << "rows " << run.first << " .. " << run.last << " M" << q + 1;
+    }
 }
 
 // A sweep of one candidate window against a reference made of the same rows plus offset.
