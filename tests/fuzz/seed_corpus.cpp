@@ -171,6 +171,26 @@ std::vector<std::string> ReferenceWindowFileSeeds() {
             "1 2 x\n3", ""};
 }
 
+// Retry windows: a layer file (one number, then rows) and a unit file (five header numbers),
+// each read as both kinds, and junk.
+std::vector<std::string> RetryWindowFileSeeds() {
+    const std::string rows = "  1500.00    1.25   12.50    2.41  250.00    3.10   80.00\r\n"
+                             "  1500.05    1.30   12.75    2.43  248.50    3.20   81.25\r\n"
+                             "  1500.10    1.35   13.00    2.45  247.00    3.30   82.50\r\n";
+    const std::string layer = "  1500.05\r\n" + rows;
+    const std::string unit = "  1500.0   1500.1   1500.05    0.0500  2\r\n" + rows;
+    return {WithOptions(0, layer), WithOptions(2, layer), WithOptions(1, layer), WithOptions(3, unit),
+            WithOptions(0, unit), WithOptions(1, "1 2 x\n3"), WithOptions(0, "")};
+}
+
+// The .xlsx workbooks, each to be given every edit at the top of the sheet and lower down.
+std::vector<std::string> XlsxEditSeeds(const std::vector<std::string>& workbooks) {
+    std::vector<std::string> seeds;
+    for (const std::string& workbook : workbooks)
+        for (const std::uint8_t options : {0x1F, 0xFF}) seeds.push_back(WithOptions(options, workbook));
+    return seeds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,10 +206,13 @@ int main(int argc, char** argv) {
     WriteSeeds(folder / "gbk", GbkSeeds());
     WriteSeeds(folder / "numbers", NumberSeeds());
     WriteSeeds(folder / "host_path", PathSeeds());
-    WriteSeeds(folder / "xlsx_workbook", WorkbookSeeds({"xlsx", "shared", "badindex", "badref"}));
+    const std::vector<std::string> xlsx = WorkbookSeeds({"xlsx", "shared", "badindex", "badref"});
+    WriteSeeds(folder / "xlsx_workbook", xlsx);
+    WriteSeeds(folder / "xlsx_edit", XlsxEditSeeds(xlsx));
     WriteSeeds(folder / "xls_workbook", WorkbookSeeds({"xls"}));
     WriteSeeds(folder / "text_workbook", TextListSeeds());
     WriteSeeds(folder / "window_file", WindowFileSeeds());
     WriteSeeds(folder / "reference_window_file", ReferenceWindowFileSeeds());
+    WriteSeeds(folder / "retry_window_file", RetryWindowFileSeeds());
     return 0;
 }
