@@ -227,8 +227,8 @@ TEST(WorkbookEdit, ASecondRunEditsWhatTheFirstSaved) {
     EXPECT_TRUE(Has(dump, "cell A8 str 二"));
 }
 
-// The workbook saved and closed last is opened again from memory while the file holds what was
-// saved; it must read as the file does.
+// A workbook opened again reads what the file holds: unsaved edits are gone, earlier alignments
+// do not reach cells stored later, and a replaced file is read anew.
 TEST(WorkbookEdit, ReopeningTakesWhatTheFileHolds) {
     testsupport::TempDrives drives;
     const std::string path = MakeEditable(drives, "plain");

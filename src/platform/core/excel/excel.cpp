@@ -84,7 +84,6 @@ public:
             sheets_.push_back(std::make_unique<Worksheet>(sheet, path_, data_->editor.get(),
                                                           static_cast<int>(sheets_.size())));
     }
-    ~Workbook() override { KeepSavedWorkbook(std::move(data_)); }
     const std::string& FullName() const override { return path_; }
     TWorksheet& ActiveSheet() override { return *sheets_.at(static_cast<std::size_t>(data_->activeSheet)); }
     void Close() override { owner_.Remove(this); }  // destroys this workbook

@@ -47,7 +47,6 @@ std::shared_ptr<WorkbookData> ReadWorkbookFile(std::string_view path) {
         std::string hostPath = rtl::HostPath(path);
         std::string bytes = ReadWorkbookBytes(hostPath);
         if (bytes.starts_with("PK")) {
-            if (std::shared_ptr<WorkbookData> kept = TakeSavedWorkbook(hostPath, bytes)) return kept;
             auto book = std::make_shared<WorkbookData>(ReadXlsxWorkbook(bytes));
             book->editor = std::make_shared<XlsxEditor>(hostPath, std::move(bytes));
             return book;

@@ -17,8 +17,7 @@ inline constexpr long long kMaxWorkbookFileBytes = 64LL << 20;
 std::string ReadWorkbookBytes(const std::string& hostPath);
 
 // path: a Windows drive path or a host path. Raises EExcelError naming the path as given when
-// the file cannot be read or is refused. An .xlsx file this process saved last and that is
-// unchanged since is taken as it was kept (KeepSavedWorkbook) rather than read anew.
+// the file cannot be read or is refused.
 std::shared_ptr<WorkbookData> ReadWorkbookFile(std::string_view path);
 
 }  // namespace excel

@@ -2,7 +2,6 @@
 
 #include <zip.h>
 
-#include <mutex>
 #include <vector>
 
 #include "platform/core/excel/workbook_file.h"
@@ -103,37 +102,6 @@ void XlsxEditor::Save() {
     } catch (const rtl::Exception&) {
         bytes_.clear();  // the package cannot be read again; parts parsed already stay
     }
-}
-
-bool XlsxEditor::Holds(const std::string& hostPath, std::string_view bytes) const {
-    if (hostPath != hostPath_ || bytes_.empty() || bytes != bytes_) return false;
-    for (const auto& [index, sheet] : sheets_)
-        if (sheet->Changed()) return false;
-    return !(styles_ && styles_->Changed());
-}
-
-void XlsxEditor::StartSession() {
-    for (auto& [index, sheet] : sheets_) sheet->StartSession();
-}
-
-namespace {
-
-std::mutex keptMutex;
-std::shared_ptr<WorkbookData> kept;
-
-}  // namespace
-
-void KeepSavedWorkbook(std::shared_ptr<WorkbookData> book) {
-    if (!book || !book->editor) return;
-    std::lock_guard<std::mutex> lock(keptMutex);
-    kept = std::move(book);
-}
-
-std::shared_ptr<WorkbookData> TakeSavedWorkbook(const std::string& hostPath, std::string_view bytes) {
-    std::lock_guard<std::mutex> lock(keptMutex);
-    if (!kept || !kept->editor->Holds(hostPath, bytes)) return nullptr;
-    kept->editor->StartSession();
-    return std::move(kept);
 }
 
 }  // namespace excel

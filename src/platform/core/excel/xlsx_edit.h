@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "platform/core/excel/workbook_data.h"
 
@@ -32,12 +31,6 @@ public:
     // nothing was edited. Raises EWorkbookFormat when the file cannot be written.
     void Save();
 
-    // Whether the parts parsed hold all there is to the file, which holds `bytes`: it was read
-    // or saved last as `bytes` and nothing was edited since.
-    bool Holds(const std::string& hostPath, std::string_view bytes) const;
-    // Edits made after this one start anew, as in a workbook just opened.
-    void StartSession();
-
 private:
     void OpenPackage();
     XlsxStyles& Styles();
@@ -50,12 +43,5 @@ private:
     std::map<int, std::unique_ptr<XlsxSheetEditor>> sheets_;
     std::unique_ptr<XlsxStyles> styles_;
 };
-
-// The connectivity writer opens, edits, saves and closes the same workbook for every block it
-// writes. The last .xlsx workbook that was saved and closed unchanged since is kept parsed, and
-// opening that file again, while it holds what was saved, takes it rather than reading it anew.
-void KeepSavedWorkbook(std::shared_ptr<WorkbookData> book);
-// The kept workbook, when it was kept for hostPath and the file holds `bytes`; else null.
-std::shared_ptr<WorkbookData> TakeSavedWorkbook(const std::string& hostPath, std::string_view bytes);
 
 }  // namespace excel

@@ -256,11 +256,6 @@ unsigned XlsxSheetEditor::NewCellFormat(int row, int column) const {
     return format;
 }
 
-void XlsxSheetEditor::StartSession() {
-    alignments_.clear();
-    alignmentsByBand_.clear();
-}
-
 void XlsxSheetEditor::ClearValue(int row, int column, pugi::xml_node cell) {
     cell.remove_attribute("t");
     while (pugi::xml_node child = cell.first_child()) cell.remove_child(child);

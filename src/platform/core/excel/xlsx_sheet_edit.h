@@ -66,9 +66,6 @@ public:
     // Whether the part was edited since it was read or saved.
     bool Changed() const { return changed_; }
     void MarkSaved() { changed_ = false; }
-    // Forgets the alignments given so far: cells stored from now on take their formats as in a
-    // sheet just opened.
-    void StartSession();
     const std::string& PartName() const { return part_; }
     // The part as it is now, its dimension and merges brought up to date.
     std::string Text();
