@@ -246,6 +246,9 @@ public:
     // holds fewer samples than its header promises.
     void FinishWellLoad(const TWellSide& side, const TWellDrawing& drawing, const std::string& path,
                         const wells::TLaLog& log);
+    // A whole load of a log read from `path`: stored, finished and named in the caption.
+    void LoadOldWell(const std::string& path, const wells::TLaLog& log);
+    void LoadNewWell(const std::string& path, const wells::TLaLog& log);
     // The window captions after a load of the old and of the new well.
     std::string OldWellCaption() const;
     std::string NewWellCaption() const;

@@ -80,10 +80,7 @@ void TForm1Data::AutoReadOldLaFile() {
     wells::TLaReadOptions options;
     options.ClampAt999 = false;
     options.TrimInvalidRows = false;
-    const wells::TLaLog log = wells::ReadLaFile(path, options);
-    StoreOldWellLog(log);
-    FinishWellLoad(OldSide(), OldWellDrawing, path, log);
-    SetCaption(OldWellCaption());
+    LoadOldWell(path, wells::ReadLaFile(path, options));
 }
 
 // As LA2Click on BatchLaPath; NewWellName stays. The file's name is framed on PaintBox5 first.
@@ -95,8 +92,5 @@ void TForm1Data::AutoReadNewLaFile() {
     message->TextOut(80, 700, rtl::ExtractFileName(BatchLaPath));
     wells::TLaReadOptions options;
     options.ScanValidBottom = true;
-    const wells::TLaLog log = wells::ReadLaFile(BatchLaPath, options);
-    StoreNewWellLog(log);
-    FinishWellLoad(NewSide(), NewWellDrawing, BatchLaPath, log);
-    SetCaption(NewWellCaption());
+    LoadNewWell(BatchLaPath, wells::ReadLaFile(BatchLaPath, options));
 }

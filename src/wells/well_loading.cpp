@@ -106,12 +106,22 @@ void TForm1Data::FinishWellLoad(const TWellSide& side, const TWellDrawing& drawi
 }
 
 // A file the reader refuses ends the command with its message before any member changes.
+void TForm1Data::LoadOldWell(const std::string& path, const wells::TLaLog& log) {
+    StoreOldWellLog(log);
+    FinishWellLoad(OldSide(), OldWellDrawing, path, log);
+    SetCaption(OldWellCaption());
+}
+
+void TForm1Data::LoadNewWell(const std::string& path, const wells::TLaLog& log) {
+    StoreNewWellLog(log);
+    FinishWellLoad(NewSide(), NewWellDrawing, path, log);
+    SetCaption(NewWellCaption());
+}
+
 bool TForm1Data::LA1Click() {
     const std::optional<TChosenLog> chosen = ChooseAndRead(OpenDialog1, kOldWellFilter, {});
     if (!chosen) return false;
-    StoreOldWellLog(chosen->Log);
-    FinishWellLoad(OldSide(), OldWellDrawing, chosen->Path, chosen->Log);
-    SetCaption(OldWellCaption());
+    LoadOldWell(chosen->Path, chosen->Log);
     return true;
 }
 
@@ -121,9 +131,7 @@ bool TForm1Data::LA2Click() {
     options.ScanValidBottom = true;
     const std::optional<TChosenLog> chosen = ChooseAndRead(OpenDialog1, kNewWellFilter, options);
     if (!chosen) return false;
-    StoreNewWellLog(chosen->Log);
-    FinishWellLoad(NewSide(), NewWellDrawing, chosen->Path, chosen->Log);
+    LoadNewWell(chosen->Path, chosen->Log);
     NewWellName = rtl::UpperCase(rtl::ChangeFileExt(NewLaFileName, ""));
-    SetCaption(NewWellCaption());
     return true;
 }
