@@ -38,13 +38,16 @@ void TForm3Data::N2Click() { LoadChosenWell(TMarks::Layers); }
 void TForm3Data::N22Click() { LoadChosenWell(TMarks::Units); }
 
 // One well from an LA file chosen in the dialog, with its small layers or its units; a view of
-// one kind of well no longer takes the other kind.
+// one kind of well no longer takes the other kind. A small-layer load is counted for the fault
+// logic once its table has been read, as the unit reader counts its own: the pane's repaint
+// after the dialog runs in the middle of the load, and a count raised before would let it make
+// the links and the report of the newest pair while the new well has no marks yet.
 void TForm3Data::LoadChosenWell(TMarks marks) {
     std::string path;
     if (!ChooseLaFile(path) || ViewIsFull(ViewWellCount)) return;
     const bool units = marks == TMarks::Units;
     const int n = ++ViewWellCount;
-    ++(units ? ViewUnitLoadCount : ViewLoadCount);
+    if (units) ++ViewUnitLoadCount;
     StartLoad(n, path);
     if (units) ViewUnitTablePath = Wells[n].WellFolder + "daa073.DBF";
     LoadTail(n, units ? &TForm3Data::ReadUnitTableForView : &TForm3Data::ReadSmallLayerTableForView, marks);
@@ -124,6 +127,7 @@ void TForm3Data::ReadSmallLayerTableForView() {
     const TViewWell& well = Wells[ViewWellCount];
     const std::string table = well.WellFolder + well.WellLayerTableName;
     StoreLayers(ViewWellCount, rtl::FileExists(table) ? multiwell::ReadViewSmallLayers(table) : multiwell::TViewLayerList{});
+    ++ViewLoadCount;
 }
 
 // The well's key is its LA file name without extension; the table is the one beside the LA file
