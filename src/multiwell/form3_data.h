@@ -154,7 +154,7 @@ private:
     void StartLoad(int n, const std::string& path);
     void LoadTail(int n, void (TForm3Data::*readTable)(), TMarks marks);
     void DrawMarksOf(TMarks marks);
-    void DrawAllMarks(TMarks marks);
+    void DrawAllMarks(bool asLoaded);
     void AlignmentTail();
     void Redraw();
     void StoreLayers(int n, const multiwell::TViewLayerList& list);

@@ -96,13 +96,13 @@ void TForm3Data::PaintBox2MouseUp(ui::TMouseButton, int, int) {
                                                  300.0 * well.WellDepthStep);
     }
     N4Click();
-    DrawAllMarks(ViewUnitLoadCount > 0 ? TMarks::Units : TMarks::Layers);
+    DrawAllMarks(true);
     Redraw();
 }
 
 void TForm3Data::AlignmentTail() {
     N4Click();
-    DrawAllMarks(TMarks::Layers);
+    DrawAllMarks(false);
     Redraw();
 }
 

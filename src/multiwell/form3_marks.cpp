@@ -89,7 +89,8 @@ void TForm3Data::DrawUnitMarks() {
         UnitMarksOf[n] = true;
         RefreshUnitMarks(n);
         ++UnitMarksComputed;
-    } else if (UnitMarksComputed == ViewLoadCount && ViewLoadCount > 0) {
+    }
+    if (UnitMarksComputed == ViewLoadCount && ViewLoadCount > 0) {
         const TViewClip clip = Clip();
         std::size_t slots = 0;
         for (int w = 1; w <= n; ++w) slots = std::max(slots, UnitMarkTable[w].size());
@@ -287,9 +288,10 @@ void TForm3Data::DrawHorizonLinks() {
 }
 
 // N8Click replaces the wells: nothing of the links, labels and unit marks of the wells before
-// survives.
+// survives, and no unit well is left whose marks are still to be computed.
 void TForm3Data::ResetMarkLayer() {
-    UnitMarksComputed = LinkWellCount = FaultReportWellCount = 0;
+    UnitMarksComputed = ViewLoadCount;
+    LinkWellCount = FaultReportWellCount = 0;
     for (auto& column : LinkTable) column.clear();
     for (auto& table : MissingMarkTable) table.clear();
     for (auto& table : MissingNextMarkTable) table.clear();

@@ -67,19 +67,21 @@ void TForm3Data::DrawWellTracks(int w) {
 // The layout is left as the last command made it; the repaint draws what shows of it.
 void TForm3Data::PaintBox2Paint() {
     DrawWellHeaders();
-    DrawAllMarks(ViewUnitLoadCount > 0 ? TMarks::Units : TMarks::Layers);
+    DrawAllMarks(true);
     IdentifyViewFaults();
     DrawReportNotes();
 }
 
-// Every well's marks. The links and labels that each well's mark drawing would draw again are
-// left to the one redraw after them, which covers the same pixels last; the font colour the
-// labels leave for the next well's mark texts is set all the same.
-void TForm3Data::DrawAllMarks(TMarks marks) {
+// Every well's marks: small-layer marks, or with `asLoaded` the unit marks of the wells whose
+// unit marks were computed (the map's wells that replace unit wells keep the small-layer marks
+// of their load). The links and labels that each well's mark drawing would draw again are left
+// to the one redraw after them, which covers the same pixels last; the font colour the labels
+// leave for the next well's mark texts is set all the same.
+void TForm3Data::DrawAllMarks(bool asLoaded) {
     DeferLinkRedraw = true;
     for (int w = 1; w <= ViewWellCount; ++w) {
         CurrentMarkWell = w;
-        DrawMarksOf(marks);
+        DrawMarksOf(asLoaded && UnitMarksOf[w] ? TMarks::Units : TMarks::Layers);
     }
     DeferLinkRedraw = false;
 }

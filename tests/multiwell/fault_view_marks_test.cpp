@@ -201,6 +201,44 @@ protected:
         });
     }
     fs::path Report(const std::string& name) const { return drives.Root() / "d" / "Quarlow" / "断层识别" / name; }
+    // Two unit wells beside their unit table: w1-1 from 1000 m with S11, S12 at 1002 and 1012 m,
+    // w1-2 from 1001 m with them at 1003 and 1013 m. Returns their LA files.
+    std::vector<std::string> UnitWells() {
+        const std::string first = Well("w1-1", 1000, {}), second = Well("w1-2", 1001, {});
+        std::vector<testsupport::DbfUnitRecord> units;
+        faulttest::AddWell(units, "W1-1", 2, 1002);
+        faulttest::AddWell(units, "W1-2", 2, 1003);
+        testsupport::WriteBytes(drives.Host("d/v/daa073.DBF"), testsupport::DbfBytes(testsupport::UnitTableSpec(units)));
+        return {first, second};
+    }
+    void OpenUnitWell(const std::string& la) {
+        dialogs.QueueOpen(la);
+        form3->N22Click();
+    }
+    // n8-1-1 (S11 at 1001 m, S12 at 1002 m) and n8-1-2 (S11 at 1001 m) in the picked wells' folder,
+    // picked on the map.
+    void PickMapWells() {
+        const std::string folder = "d/Quarlow/测井数据/测井数据/";
+        for (const char* w : {"n8-1-1", "n8-1-2"}) {
+            const std::string la = Well(w, 1000, {});
+            fs::create_directories(drives.Host(folder + w));
+            fs::copy_file(la, drives.Host(folder + w + "/" + w + ".la"));
+        }
+        testsupport::WriteBytes(drives.Host(folder + "daa073.dbf"), testsupport::DbfBytes(testsupport::UnitTableSpec({
+                                                                        {"N8-1-1", "1", "S1", "1", "1001.00", ""},
+                                                                        {"N8-1-1", "2", "S1", "2", "1002.00", ""},
+                                                                        {"N8-1-1", "3", "", "", "", "W"},
+                                                                        {"N8-1-2", "1", "S1", "1", "1001.00", ""},
+                                                                        {"N8-1-2", "2", "", "", "", "W"},
+                                                                    })));
+        Pick({"N8-1-1", "N8-1-2"});
+    }
+    bool HasText(const std::string& text, int x, int y, ui::TColor colour) {
+        const auto texts = Canvas().CallsOf(TCallKind::Text);
+        return std::any_of(texts.begin(), texts.end(), [&](const auto& t) {
+            return t.Text == text && t.X1 == x && t.Y1 == y && t.Font.Color == colour;
+        });
+    }
 };
 
 TEST_F(FaultViewMarks, MarksBesideTheTracks) {
@@ -277,15 +315,7 @@ TEST_F(FaultViewMarks, AReportThatCannotBeWrittenIsNoted) {
 // Unit wells: the red unit marks of every computed well, name at (T, y − 10) and depth at
 // (T, y + 10); after 深度对齐 they and the links follow the marks.
 TEST_F(FaultViewMarks, UnitMarksFollowAnAlignment) {
-    const std::string first = Well("w1-1", 1000, {}), second = Well("w1-2", 1001, {});
-    std::vector<testsupport::DbfUnitRecord> units;
-    faulttest::AddWell(units, "W1-1", 2, 1002);  // S11 at 1002 m, S12 at 1012 m
-    faulttest::AddWell(units, "W1-2", 2, 1003);
-    testsupport::WriteBytes(drives.Host("d/v/daa073.DBF"), testsupport::DbfBytes(testsupport::UnitTableSpec(units)));
-    for (const std::string& la : {first, second}) {
-        dialogs.QueueOpen(la);
-        form3->N22Click();
-    }
+    for (const std::string& la : UnitWells()) OpenUnitWell(la);
     ASSERT_EQ(form3->ViewLoadCount, 2);
     EXPECT_EQ(form3->UnitMarksComputed, 2);
     EXPECT_EQ(form3->LinkWellCount, 2);
@@ -319,20 +349,7 @@ TEST_F(FaultViewMarks, UnitMarksFollowAnAlignment) {
 
 // Wells from the map raise no load count: no links, no labels, no reports.
 TEST_F(FaultViewMarks, MapLoadedWellsBringNone) {
-    const std::string folder = "d/Quarlow/测井数据/测井数据/";
-    for (const char* w : {"n8-1-1", "n8-1-2"}) {
-        const std::string la = Well(w, 1000, {});
-        fs::create_directories(drives.Host(folder + w));
-        fs::copy_file(la, drives.Host(folder + w + "/" + w + ".la"));
-    }
-    testsupport::WriteBytes(drives.Host(folder + "daa073.dbf"), testsupport::DbfBytes(testsupport::UnitTableSpec({
-                                                                    {"N8-1-1", "1", "S1", "1", "1001.00", ""},
-                                                                    {"N8-1-1", "2", "S1", "2", "1002.00", ""},
-                                                                    {"N8-1-1", "3", "", "", "", "W"},
-                                                                    {"N8-1-2", "1", "S1", "1", "1001.00", ""},
-                                                                    {"N8-1-2", "2", "", "", "", "W"},
-                                                                })));
-    Pick({"N8-1-1", "N8-1-2"});
+    PickMapWells();
     form3->N8Click();
     form3->PaintBox2->Repaint();
     EXPECT_EQ(form3->Wells[1].MarkCount, 2);
@@ -341,6 +358,45 @@ TEST_F(FaultViewMarks, MapLoadedWellsBringNone) {
     EXPECT_TRUE(TextsEndingIn("层位断失").empty());
     EXPECT_FALSE(fs::exists(Report("n8-1-1.txt")));
     EXPECT_FALSE(HasLine(kTickEnd1, kTrackTop + 20, 446, kTrackTop + 20));
+}
+
+// A unit load computes the new well's marks and draws them in the same call: the red name at
+// (T, y − 10) and the depth at (T, y + 10) are there before any repaint.
+TEST_F(FaultViewMarks, AUnitLoadDrawsTheMarksItComputes) {
+    OpenUnitWell(UnitWells()[0]);
+    ASSERT_EQ(form3->UnitMarksComputed, 1);
+    EXPECT_TRUE(HasText("S11", kText1, kTrackTop + 40 - 10, ui::clRed));
+    EXPECT_TRUE(HasText("1002.0", kText1, kTrackTop + 40 + 10, ui::clRed));
+    EXPECT_TRUE(HasText("S12", kText1, kTrackTop + 240 - 10, ui::clRed));
+    EXPECT_TRUE(HasLine(4, kTrackTop + 240, kTickEnd1, kTrackTop + 240));
+}
+
+// Map wells that replace unit wells keep the small-layer marks of their load on every repaint,
+// and a unit well opened after them has its marks drawn by its own load.
+TEST_F(FaultViewMarks, MapWellsAfterUnitWellsKeepTheirMarks) {
+    const std::vector<std::string> unitWells = UnitWells();
+    for (const std::string& la : unitWells) OpenUnitWell(la);
+    PickMapWells();
+    form3->N8Click();
+    form3->PaintBox2->Repaint();
+    const struct {
+        int well;
+        std::vector<std::pair<std::string, int>> marks;  // label, row
+    } expected[] = {{1, {{"S11", 20}, {"S12", 40}}}, {2, {{"S11", 20}}}};
+    for (const auto& e : expected) {
+        ASSERT_EQ(form3->Wells[e.well].MarkCount, static_cast<int>(e.marks.size())) << e.well;
+        const int x = (e.well - 1) * 442 + kText1;
+        for (const auto& [label, row] : e.marks) {
+            EXPECT_TRUE(HasLine((e.well - 1) * 442 + 4, kTrackTop + row, (e.well - 1) * 442 + kTickEnd1, kTrackTop + row))
+                << e.well << " " << label;
+            EXPECT_TRUE(std::any_of(Canvas().Calls().begin(), Canvas().Calls().end(), [&](const auto& t) {
+                return t.Kind == TCallKind::Text && t.Text == label && t.X1 == x && t.Y1 == kTrackTop + row - 14;
+            })) << e.well << " " << label;
+        }
+    }
+    OpenUnitWell(unitWells[1]);
+    ASSERT_EQ(form3->ViewWellCount, 3);
+    EXPECT_TRUE(HasText("S11", 2 * 442 + kText1, kTrackTop + 40 - 10, ui::clRed));
 }
 
 // Twelve wells, each lacking the unit its neighbours have: every pair's labels in its own column;
