@@ -16,6 +16,8 @@ std::vector<TViewMarkHit> ViewMarkWalk(const std::vector<float>& depths, int lay
         // Layers the rows have gone past without a hit.
         while (i < layers && depths[i] >= 0.1f && d - depths[i] >= 0.001) ++i;
         if (i >= layers || std::fabs(depths[i] - d) >= 0.001) continue;
+        // Layers of no thickness share the row with the one below them: it goes to the deepest.
+        while (i + 1 < layers && std::fabs(depths[i + 1] - d) < 0.001) ++i;
         hits.push_back({i, j});
         ++i;
         while (i < layers && depths[i] < 0.1f) ++i;

@@ -21,9 +21,10 @@ struct TViewMarkHit {
 
 // The mark walk over rows 0..rowCount − 1 of a well starting at startDepth (row j at the single
 // value startDepth + j·step): a row carries layer i when the two depths differ by less than
-// 0.001 m; after a mark, layers above 0.1 m are skipped. A layer the rows pass by more than
-// 0.001 m without a hit is passed over; a layer above 0.1 m holds the walk. layerCount is the
-// index of the last layer (−1 for none).
+// 0.001 m, the deepest of the layers that do so when several share the row (those above it,
+// of no thickness, get no mark); after a mark, layers above 0.1 m are skipped. A layer the rows
+// pass by more than 0.001 m without a hit is passed over; a layer above 0.1 m holds the walk.
+// layerCount is the index of the last layer (−1 for none).
 std::vector<TViewMarkHit> ViewMarkWalk(const std::vector<float>& depths, int layerCount, float startDepth, float step,
                                        int rowCount);
 

@@ -196,13 +196,13 @@ protected:
         std::snprintf(text, sizeof text, f, v);
         return std::string(text);
     }
-    // A report of one single point at depth x: the other well's name, the layer's interval
-    // there (single-precision tops) and its range text.
-    static std::string SinglePointReport(double x, const std::string& other, double top, double bottom,
-                                         const std::string& range) {
-        return "1\n" + Format("%6.1f\n", x - 1.0) + Format("%6.1f\n", x) + Format("%6.1f米\n", x) + other + "\n" +
+    // The lines of a single point at depth x: the other well's name, the layer's interval there
+    // (single-precision tops), its range text and its thickness in the given format.
+    static std::string SinglePoint(double x, const std::string& other, double top, double bottom,
+                                   const std::string& range, const char* thickness) {
+        return Format("%6.1f\n", x - 1.0) + Format("%6.1f\n", x) + Format("%6.1f米\n", x) + other + "\n" +
                Format("%6.1f - ", top) + Format("%6.1f米\n", bottom) + range + "\n" +
-               Format("%4.1f米\n", static_cast<float>(bottom) - static_cast<float>(top));
+               Format(thickness, static_cast<float>(bottom) - static_cast<float>(top));
     }
 };
 
@@ -304,11 +304,25 @@ TEST_F(FaultViewOnTheSampleField, UnitWellsAcrossTheFaultCutOuts) {
     // N8-4-22: the depth of its P12 plus P12's thickness in N8-4-23; P13's interval there.
     const double x = static_cast<float>(top(w23, "P13") - top(w23, "P12") + top(w22, "P12"));
     EXPECT_EQ(Report("n8-4-22.txt"),
-              SinglePointReport(x, "南8-4-23井", top(w23, "P13"), top(w23, "P14"), "葡Ⅰ3顶 - 葡Ⅰ3底"));
-    // N8-4-24: the run from the top of G13 to the top of G15 in N8-4-23.
+              "1\n" + SinglePoint(x, "南8-4-23井", top(w23, "P13"), top(w23, "P14"), "葡Ⅰ3顶 - 葡Ⅰ3底", "%4.1f米\n"));
+    // N8-4-24: S23, of no thickness there (its top is that of S24, which takes the row and the
+    // link), then the run from the top of G13 to the top of G15 in N8-4-23. S23 goes at the depth
+    // of S22 plus S22's thickness in N8-4-23, at most half way to S24.
+    const field::Well& w24 = sample.wells[sample.FindWell("N8-4-24")];
+    ASSERT_EQ(top(w24, "S23"), top(w24, "S24"));
+    EXPECT_EQ(MarkOf(3, "S23"), -1);
+    EXPECT_EQ(Form3->LinkTable[3][MarkOf(3, "S24")].Y1, Form3->Wells[2].MarkRows[MarkOf(2, "S24")]);
+    double s23 = static_cast<float>(top(w23, "S23") - top(w23, "S22") + top(w24, "S22"));
+    if (s23 > top(w24, "S24")) s23 = static_cast<float>((top(w24, "S22") + top(w24, "S24")) * 0.5);
     const std::string run = Format("%6.1f - ", top(w23, "G13")) + Format("%6.1f米\n", top(w23, "G15")) +
                             "高Ⅰ3顶 - 高Ⅰ5顶\n";
-    EXPECT_NE(Report("n8-4-24.txt").find(run), std::string::npos) << Report("n8-4-24.txt");
+    const std::string of24 = Report("n8-4-24.txt");
+    EXPECT_EQ(of24.rfind("2\n" + SinglePoint(s23, "南8-4-23井", top(w23, "S23"), top(w23, "S24"), "萨Ⅱ3顶 - 萨Ⅱ3底",
+                                             "%3.1f米\n"),
+                         0),
+              0u)
+        << of24;
+    EXPECT_NE(of24.find(run), std::string::npos) << of24;
     EXPECT_FALSE(std::filesystem::exists(rtl::HostPath(std::string(multiwell::kFaultReportFolder) + "n8-4-23.txt")));
 
     // Scrolled to the cut-out of N8-4-22.
@@ -346,7 +360,7 @@ TEST_F(FaultViewOnTheSampleField, SmallLayerWellsGetTheFaultLogic) {
     double x = static_cast<float>(top(i23, "P13") - top(i23, "P12") + top(i22, "P12"));
     if (x > top(i22, "P14")) x = static_cast<float>((top(i22, "P12") + top(i22, "P14")) * 0.5);
     EXPECT_EQ(Report("n8-4-22.txt"),
-              SinglePointReport(x, "南8-4-23井", top(i23, "P13"), top(i23, "P14"), "葡Ⅰ3顶 - 葡Ⅰ3底"));
+              "1\n" + SinglePoint(x, "南8-4-23井", top(i23, "P13"), top(i23, "P14"), "葡Ⅰ3顶 - 葡Ⅰ3底", "%4.1f米\n"));
 
     // Scrolled to the label: "P13层位断失" in blue at (E(2) − 10, the row of N8-4-23's P13).
     const int row = Form3->Wells[3].MarkRows[p13];

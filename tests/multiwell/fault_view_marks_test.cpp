@@ -49,6 +49,8 @@ TEST(FaultViewMarkWalk, RowsOfTheLayers) {
         {"no entries", {1001.0f}, -1, {}},
         {"the count bounds the list", {1001.0f, 1002.0f}, 0, {{0, 20}}},
         {"below the last row", {1001.0f, 1020.0f}, 1, {{0, 20}}},
+        {"layers sharing a row give it to the deepest", {1001.0f, 1002.0f, 1002.0f, 1003.0f}, 3, {{0, 20}, {2, 40}, {3, 60}}},
+        {"three on one row, the last of them", {1002.0f, 1002.0f, 1002.0f}, 2, {{2, 40}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
