@@ -64,9 +64,9 @@ void TForm3Data::DrawWellTracks(int w) {
                                   multiwell::ViewRowsIn(shown.Top, shown.Bottom, DisplayLength), PaintBox2->Height());
 }
 
-// The layout is left as the last command made it; the repaint draws what shows of it.
+// The relayout for the window's current width, then what shows of the view.
 void TForm3Data::PaintBox2Paint() {
-    DrawWellHeaders();
+    N4Click();
     DrawAllMarks(true);
     IdentifyViewFaults();
     DrawReportNotes();

@@ -189,18 +189,41 @@ protected:
     ui::headless::RecordingCanvas& Canvas() {
         return dynamic_cast<ui::headless::RecordingCanvas&>(*form3->PaintBox2->Canvas());
     }
-    std::vector<ui::headless::TCanvasCall> TextsEndingIn(const std::string& tail) {
+    // Among the given calls, or those of the last drawing.
+    std::vector<ui::headless::TCanvasCall> TextsEndingIn(const std::string& tail,
+                                                         const std::vector<ui::headless::TCanvasCall>* calls = nullptr) {
         std::vector<ui::headless::TCanvasCall> found;
-        for (const auto& call : Canvas().CallsOf(TCallKind::Text))
-            if (call.Text.size() >= tail.size() && call.Text.compare(call.Text.size() - tail.size(), tail.size(), tail) == 0)
+        for (const auto& call : calls ? *calls : Canvas().Calls())
+            if (call.Kind == TCallKind::Text && call.Text.size() >= tail.size() &&
+                call.Text.compare(call.Text.size() - tail.size(), tail.size(), tail) == 0)
                 found.push_back(call);
         return found;
     }
-    bool HasLine(int x1, int y1, int x2, int y2) {
-        const auto lines = Canvas().CallsOf(TCallKind::Line);
-        return std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
-            return l.X1 == x1 && l.Y1 == y1 && l.X2 == x2 && l.Y2 == y2;
+    bool HasLine(int x1, int y1, int x2, int y2, const std::vector<ui::headless::TCanvasCall>* calls = nullptr) {
+        const auto& all = calls ? *calls : Canvas().Calls();
+        return std::any_of(all.begin(), all.end(), [&](const auto& l) {
+            return l.Kind == TCallKind::Line && l.X1 == x1 && l.Y1 == y1 && l.X2 == x2 && l.Y2 == y2;
         });
+    }
+    // The repaints of the view scrolled across all its columns, a screen at a time: each call
+    // once, in the order of the columns' first drawing.
+    std::vector<ui::headless::TCanvasCall> RepaintAcrossTheColumns() {
+        std::vector<ui::headless::TCanvasCall> all;
+        ui::TScrollBox& pane = *form3->ScrollBox1;
+        for (int position = 0;; position += pane.ClientWidth()) {
+            pane.HorzScrollBar.SetPosition(position);
+            form3->PaintBox2->Repaint();
+            for (const auto& call : Canvas().Calls()) {
+                const bool seen = std::any_of(all.begin(), all.end(), [&](const auto& c) {
+                    return c.Kind == call.Kind && c.Text == call.Text && c.X1 == call.X1 && c.Y1 == call.Y1 &&
+                           c.X2 == call.X2 && c.Y2 == call.Y2;
+                });
+                if (!seen) all.push_back(call);
+            }
+            if (pane.HorzScrollBar.Position() < position || position >= pane.HorzScrollBar.Range()) break;
+        }
+        pane.HorzScrollBar.SetPosition(0);
+        return all;
     }
     fs::path Report(const std::string& name) const { return drives.Root() / "d" / "Quarlow" / "断层识别" / name; }
     // Two unit wells beside their unit table: w1-1 from 1000 m with S11, S12 at 1002 and 1012 m,
@@ -411,9 +434,8 @@ TEST_F(FaultViewMarks, TwelveWellsAndADepthAlignment) {
         Open(Well("w" + std::to_string(w), 1000.0f - 0.5f * static_cast<float>(w), layers));
     }
     ASSERT_EQ(form3->ViewWellCount, kWells);
-    form3->ScrollBox1->SetBounds(0, 0, 20000, 2000);  // every column shown
-    form3->PaintBox2->Repaint();
-    const auto labels = TextsEndingIn("层位断失");
+    const auto drawn = RepaintAcrossTheColumns();
+    const auto labels = TextsEndingIn("层位断失", &drawn);
     ASSERT_EQ(labels.size(), static_cast<std::size_t>(kWells - 1));
     for (int k = 1; k < kWells; ++k) {
         const auto& label = labels[k - 1];
@@ -426,15 +448,14 @@ TEST_F(FaultViewMarks, TwelveWellsAndADepthAlignment) {
     // Well 3's report of pair 2-3 was replaced by that of pair 3-4.
     EXPECT_NE(form3->Wells[3].ReportNote.find("w3.txt"), std::string::npos) << form3->Wells[3].ReportNote;
     form3->N5Click();
-    form3->ScrollBox1->SetBounds(0, 0, 20000, 2000);
-    form3->PaintBox2->Repaint();
+    const auto aligned = RepaintAcrossTheColumns();
     for (int k = 2; k <= kWells; ++k) {
         const TForm3Data::TViewWell& upper = form3->Wells[k - 1];
         const TForm3Data::TViewWell& lower = form3->Wells[k];
         EXPECT_EQ(lower.MarkRows[0], kTrackTop + 30);  // 1001 m below the common start 999.5 m
         const int lowerS14 = lower.MarkCount - 1, upperS14 = upper.MarkCount - 1;
         EXPECT_TRUE(HasLine((k - 2) * 442 + kTickEnd1, upper.MarkRows[upperS14], (k - 1) * 442 + 4,
-                            lower.MarkRows[lowerS14]))
+                            lower.MarkRows[lowerS14], &aligned))
             << k;
     }
 }

@@ -292,6 +292,31 @@ TEST_F(FaultView, AWellWithItsSmallLayers) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "RML"), texts.end());
 }
 
+// The repaint lays the view out again for the window's width: a = width / 11 truncated,
+// P = a div 2 + 2a + 152; the title boxes of the two wells end and begin where they say.
+TEST_F(FaultView, TheRepaintLaysTheViewOutAgain) {
+    for (const char* w : {"w1", "w2"}) Open(WellWithLayers(w, 1000, {}));
+    const struct {
+        int width, a, pitch;
+    } cases[] = {{1100, 100, 402}, {1920, 174, 587}, {1280, 116, 442}};
+    auto& canvas = dynamic_cast<ui::headless::RecordingCanvas&>(*form3->PaintBox2->Canvas());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        form3->SetBounds(0, 0, c.width, 800);
+        form3->PaintBox2->Repaint();
+        EXPECT_EQ(form3->ViewColumnUnit, c.a);
+        EXPECT_EQ(form3->WellPitch, c.pitch);
+        EXPECT_EQ(form3->ScrollBox1->Width(), c.width - 25);
+        const auto lines = canvas.CallsOf(ui::headless::TCallKind::Line);
+        auto has = [&](int x1, int y1, int x2, int y2) {
+            return std::any_of(lines.begin(), lines.end(),
+                               [&](const auto& l) { return l.X1 == x1 && l.Y1 == y1 && l.X2 == x2 && l.Y2 == y2; });
+        };
+        EXPECT_TRUE(has(2 * c.a + 152, 80, 2 * c.a + 152, 2));  // well 1's right edge
+        EXPECT_TRUE(has(c.pitch + 2, 2, c.pitch + 2, 80));      // well 2's left edge
+    }
+}
+
 // Only the columns the pane shows are drawn, and their headers only while the pane shows them.
 TEST_F(FaultView, DrawsWhatThePaneShows) {
     for (const char* w : {"w1", "w2", "w3", "w4", "w5"}) Open(WellWithLayers(w, 1000, {}));
