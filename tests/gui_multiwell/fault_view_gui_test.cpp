@@ -5,7 +5,10 @@
 // docs/fault_view.png and docs/fault_view_marks.png come from here.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -168,6 +171,24 @@ protected:
         return {static_cast<int>(static_cast<float>(w.x) - 34500), static_cast<int>(static_cast<float>(w.y) - 8500)};
     }
     static vcl::TQtScrollBox& ViewPane() { return dynamic_cast<vcl::TQtScrollBox&>(*Form3->ScrollBox1); }
+    // A band around the wells, dragged on the map's pane.
+    static void BandOver(const std::vector<field::Well>& wells) {
+        int left = 1 << 20, top = 1 << 20, right = 0, bottom = 0;
+        for (const field::Well& w : wells) {
+            const QPoint p = MapPoint(w);
+            left = std::min(left, p.x());
+            top = std::min(top, p.y());
+            right = std::max(right, p.x());
+            bottom = std::max(bottom, p.y());
+        }
+        ui::TScrollBox& map = *Form5->ScrollBox1;
+        const int dx = Form5->PaintBox2->Left(), dy = Form5->PaintBox2->Top();
+        map.MouseDown(ui::mbLeft, ui::ssLeft, left - 30 + dx, top - 30 + dy);
+        map.MouseMove(ui::ssLeft, (left + right) / 2 + dx, (top + bottom) / 2 + dy);
+        map.MouseMove(ui::ssLeft, right + 30 + dx, bottom + 30 + dy);
+        map.MouseUp(ui::mbLeft, 0, right + 30 + dx, bottom + 30 + dy);
+        Settle();
+    }
     // The neighbour folder's LA files of the wells, one by one through the menu item.
     void OpenWells(ui::TMenuItem* item, std::initializer_list<const char*> wells) {
         for (const char* w : wells) {
@@ -211,22 +232,7 @@ TEST_F(FaultViewOnTheSampleField, MapPicksBecomeColumnsThenAlignByDepth) {
     dialogs.QueueOpen(rtl::HostPath(field::kCoordinateTablePath));
     Command(Form5->N2);  // 读取井位
     ASSERT_EQ(Form5->MapWellCount, 25);
-    // A band around every well of the field, dragged on the map's pane.
-    int left = 1 << 20, top = 1 << 20, right = 0, bottom = 0;
-    for (const field::Well& w : sample.wells) {
-        const QPoint p = MapPoint(w);
-        left = std::min(left, p.x());
-        top = std::min(top, p.y());
-        right = std::max(right, p.x());
-        bottom = std::max(bottom, p.y());
-    }
-    ui::TScrollBox& map = *Form5->ScrollBox1;
-    const int dx = Form5->PaintBox2->Left(), dy = Form5->PaintBox2->Top();
-    map.MouseDown(ui::mbLeft, ui::ssLeft, left - 30 + dx, top - 30 + dy);
-    map.MouseMove(ui::ssLeft, (left + right) / 2 + dx, (top + bottom) / 2 + dy);
-    map.MouseMove(ui::ssLeft, right + 30 + dx, bottom + 30 + dy);
-    map.MouseUp(ui::mbLeft, 0, right + 30 + dx, bottom + 30 + dy);
-    Settle();
+    BandOver(sample.wells);
     ASSERT_EQ(Form5->PickCount, 25);
 
     Command(Form5->N4);  // 确定井位
@@ -375,6 +381,54 @@ TEST_F(FaultViewOnTheSampleField, SmallLayerWellsGetTheFaultLogic) {
     for (int y = y0; y < y0 + 20; ++y)
         for (int x = x0; x < x0 + 120 && x < shown.width(); ++x) blue += At(shown, x, y) == ui::clBlue;
     EXPECT_GT(blue, 20);
+}
+
+// Six wells banded on the map and confirmed: the view opens with both scroll bars laid out for
+// its ranges, without a resize; the wheel scrolls down and the horizontal bar reaches the last
+// columns. A narrower window is laid out again by its repaint.
+TEST_F(FaultViewOnTheSampleField, ConfirmedPicksOpenTheViewWithItsScrollBars) {
+    Form1->N20Click();
+    dialogs.QueueOpen(rtl::HostPath(field::kCoordinateTablePath));
+    Command(Form5->N2);  // 读取井位
+    std::vector<field::Well> six;
+    for (const char* name : {"N8-1-21", "N8-1-22", "N8-1-23", "N8-2-21", "N8-2-22", "N8-2-23"})
+        six.push_back(sample.wells[sample.FindWell(name)]);
+    BandOver(six);
+    ASSERT_EQ(Form5->PickCount, 6);
+    Command(Form5->N4);  // 确定井位
+    ASSERT_EQ(Form3->ViewWellCount, 6);
+    vcl::TQtScrollBox& pane = ViewPane();
+    ui::TScrollBox& box = *Form3->ScrollBox1;
+    const struct {
+        const char* what;
+        QScrollBar* bar;
+        int range, page;
+    } bars[] = {{"vertical", pane.VertBar(), box.VertScrollBar.Range(), box.ClientHeight()},
+                {"horizontal", pane.HorzBar(), box.HorzScrollBar.Range(), box.ClientWidth()}};
+    for (const auto& b : bars) {
+        SCOPED_TRACE(b.what);
+        ASSERT_GT(b.range, b.page);
+        EXPECT_TRUE(b.bar->isVisible());
+        EXPECT_GT(std::min(b.bar->width(), b.bar->height()), 0);
+        EXPECT_EQ(b.bar->maximum(), b.range - b.page);
+        EXPECT_EQ(b.bar->pageStep(), b.page);
+    }
+    QWheelEvent wheel(QPointF(200, 200), QPointF(200, 200), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(pane.Viewport(), &wheel);
+    Settle();
+    EXPECT_GT(box.VertScrollBar.Position(), 0);
+    pane.HorzBar()->setValue(pane.HorzBar()->maximum());
+    Settle();
+    EXPECT_EQ(box.HorzScrollBar.Position(), box.HorzScrollBar.Range() - box.ClientWidth());
+    EXPECT_GE(-Form3->PaintBox2->Left() + box.ClientWidth(), 5 * Form3->WellPitch + 2 * Form3->ViewColumnUnit + 152);
+
+    // Narrowed to 1,100 pixels, the repaint lays the columns out for a = 100, P = 402.
+    static_cast<gui::TForm3*>(Form3)->resize(1100, 800);
+    Settle();
+    EXPECT_EQ(Form3->ViewColumnUnit, 100);
+    EXPECT_EQ(Form3->WellPitch, 402);
+    EXPECT_EQ(pane.HorzBar()->maximum(), box.HorzScrollBar.Range() - box.ClientWidth());
 }
 
 }  // namespace
