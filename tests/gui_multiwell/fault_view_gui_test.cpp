@@ -171,6 +171,13 @@ protected:
         return {static_cast<int>(static_cast<float>(w.x) - 34500), static_cast<int>(static_cast<float>(w.y) - 8500)};
     }
     static vcl::TQtScrollBox& ViewPane() { return dynamic_cast<vcl::TQtScrollBox&>(*Form3->ScrollBox1); }
+    // Two rows of three wells in the map's north-west corner.
+    std::vector<field::Well> SixWells() const {
+        std::vector<field::Well> six;
+        for (const char* name : {"N8-1-21", "N8-1-22", "N8-1-23", "N8-2-21", "N8-2-22", "N8-2-23"})
+            six.push_back(sample.wells[sample.FindWell(name)]);
+        return six;
+    }
     // A band around the wells, dragged on the map's pane.
     static void BandOver(const std::vector<field::Well>& wells) {
         int left = 1 << 20, top = 1 << 20, right = 0, bottom = 0;
@@ -383,6 +390,35 @@ TEST_F(FaultViewOnTheSampleField, SmallLayerWellsGetTheFaultLogic) {
     EXPECT_GT(blue, 20);
 }
 
+// Unit wells first, then six wells banded on the map and confirmed: the map's wells replace
+// them and each shows its marks, their ticks drawn across the column on the mark's row.
+TEST_F(FaultViewOnTheSampleField, MapWellsAfterUnitWellsShowTheirMarks) {
+    Form1->N18Click();
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(OpenWells(Form3->d1, {"n8-4-22", "n8-4-23"}));
+    Form1->N20Click();
+    dialogs.QueueOpen(rtl::HostPath(field::kCoordinateTablePath));
+    Command(Form5->N2);  // 读取井位
+    BandOver(SixWells());
+    Command(Form5->N4);  // 确定井位
+    ASSERT_EQ(Form3->ViewWellCount, 6);
+    for (int w = 1; w <= 3; ++w) {
+        SCOPED_TRACE(w);
+        const TForm3Data::TViewWell& well = Form3->Wells[w];
+        ASSERT_GT(well.MarkCount, 0);
+        Form3->ScrollBox1->UserScrolled(true, well.MarkRows[0] - 300);
+        Form3->ScrollBox1->UserScrolled(false, 0);
+        Settle();
+        const QImage shown = ViewPane().Surface();
+        const multiwell::TViewMarkColumns tick =
+            multiwell::ViewMarkColumnsOf(w, Form3->ViewColumnUnit, Form3->WellPitch);
+        const int y = well.MarkRows[0] + Form3->PaintBox2->Top();
+        int black = 0;
+        for (int x = tick.TickStart; x < tick.TickEnd; ++x) black += At(shown, x + Form3->PaintBox2->Left(), y) == ui::clBlack;
+        EXPECT_GT(black, (tick.TickEnd - tick.TickStart) * 9 / 10);
+    }
+}
+
 // Six wells banded on the map and confirmed: the view opens with both scroll bars laid out for
 // its ranges, without a resize; the wheel scrolls down and the horizontal bar reaches the last
 // columns. A narrower window is laid out again by its repaint.
@@ -390,10 +426,7 @@ TEST_F(FaultViewOnTheSampleField, ConfirmedPicksOpenTheViewWithItsScrollBars) {
     Form1->N20Click();
     dialogs.QueueOpen(rtl::HostPath(field::kCoordinateTablePath));
     Command(Form5->N2);  // 读取井位
-    std::vector<field::Well> six;
-    for (const char* name : {"N8-1-21", "N8-1-22", "N8-1-23", "N8-2-21", "N8-2-22", "N8-2-23"})
-        six.push_back(sample.wells[sample.FindWell(name)]);
-    BandOver(six);
+    BandOver(SixWells());
     ASSERT_EQ(Form5->PickCount, 6);
     Command(Form5->N4);  // 确定井位
     ASSERT_EQ(Form3->ViewWellCount, 6);
