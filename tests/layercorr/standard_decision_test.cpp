@@ -99,6 +99,42 @@ TEST(StandardLayerDecision, PairSearchTakesTheBestFittingCurvesOfAMeasure) {
     EXPECT_FLOAT_EQ(d.proposals[0], 1010.2f);
 }
 
+TEST(StandardLayerDecision, PairMisfitIsTheSecondCurvesThicknessAndTheLeastWins) {
+    // Old thickness 10 below the reference at new 1000; misfit |10 - (d[b] - 1000)|:
+    // (1,2) 0.0, (1,3) and (2,3) 0.1, (2,4) and (3,4) 0.2; (1,4) is 0.55 m apart.
+    TCandidates c = OnCurveOne({-1, -1, -1, -1});
+    for (int k = 1; k <= 6; ++k) c.value[0][k] = 1e5f;  // no nearest candidate
+    c.depth[0][1] = 1010.35f, c.depth[0][2] = 1010.0f, c.depth[0][3] = 1010.1f, c.depth[0][4] = 1009.8f;
+    const TEntries list{{990.0f, 1000.0f}, {1000.0f, 0.0f}};
+    const TStandardDecision d = DecideStandardLayer(list.View(), 1, c, false, [](float, float b) { return b; });
+    EXPECT_FLOAT_EQ(d.proposals[0], 1010.0f);
+}
+
+TEST(UpwardDecision, ReferenceBelowPassesAtMostFiveLostEntries) {
+    struct Case {
+        const char* name;
+        int lost;       // entries e + 1 .. e + lost are lost
+        float chosen;   // the next entry is found at new 1000 m
+    };
+    const Case cases[] = {
+        {"five lost: the found e + 6", 5, 999.9f},
+        {"six lost: e + 6, lost, is the reference", 6, -1.0f},
+    };
+    for (const auto& c : cases) {
+        TEntries list{{990.0f, 0.0f}};
+        for (int i = 0; i < c.lost; ++i) {
+            list.names.push_back("S11");
+            list.oldDepths.push_back(995.0f);
+            list.newDepths.push_back(-1.0f);
+        }
+        list.names.push_back("S11");
+        list.oldDepths.push_back(1000.0f);
+        list.newDepths.push_back(1000.0f);
+        const TStandardDecision out = DecideLayerAboveJc(list.View(), 0, OnCurveOne({999.9f, 999.9f, -1.0f, -1.0f}), false, kFirst);
+        EXPECT_FLOAT_EQ(out.chosen, c.chosen) << c.name;
+    }
+}
+
 TEST(UpwardReference, WalksPastAtMostFiveLostEntriesBelow) {
     struct Case {
         const char* name;
