@@ -119,6 +119,17 @@ TEST_F(PixelSearch, ListsOfOneEntryNeverPair) {
               layermatchfield::ByPane({{TPane::PaintBox2, 20, 120, "符合总层数 0"}}));
 }
 
+TEST_F(PixelSearch, WindowDepthIsThatOfItsRow18) {
+    // The constant well of the case above with rows 1 m apart: the first window's row s + 17.
+    const std::string text = matchfixtures::WindowText(Constant(60, 2.0f), 1501.0f, 0, 30);
+    const auto reference = Parse(text);
+    layermatch::TWellCurves well = Constant(reference.RowCount + 3, 3.0f);
+    for (int r = 0; r < well.Rows(); ++r) well.Depth[r] = 1500.0f + static_cast<float>(r);
+    const auto drawn = Run(&TForm1Data::N12Click, reference, text, well);
+    ASSERT_FALSE(drawn[2].empty());
+    EXPECT_EQ(drawn[2][0], (TPaneText{TPane::PaintBox4, 140, 0, "WSDeep1-2= 1517.0"}));
+}
+
 TEST(BoxCount, PairingJoinEqualsTheDoubleLoop) {
     const std::vector<float> a = {1500.0f, 1500.005f, 1500.5f, 1501.0f, 1501.0f, 1502.0f};
     const std::vector<float> b = {1499.995f, 1500.0f, 1500.0f, 1501.005f, 1502.0f, 1503.0f};
