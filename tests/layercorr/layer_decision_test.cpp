@@ -116,6 +116,9 @@ TEST(CombineMeasures, OneDepthPerMeasureByTheEntrysCase) {
         {"c = 2", {{1000, 1002}, {1005, 1007}, {1010, 0}}, false, {{1012.3f, 9}, {1011.9f, 9}, {1013.0f, 1}}, 1011.9f},
         // Fallback: two curves within 0.4 m below the reference, outside the bounds.
         {"pair", {{1000, 1002}, {1005, 1007}, {1010, 0}}, false, {{1020.0f, 9}, {1020.3f, 8}}, 1020.0f},
+        {"pair 0.39 m apart", {{1000, 1002}, {1005, 1007}, {1010, 0}}, false, {{1020.0f, 9}, {1020.39f, 8}}, 1020.0f},
+        {"pair 0.41 m apart: none", {{1000, 1002}, {1005, 1007}, {1010, 0}}, false, {{1020.0f, 9}, {1020.41f, 8}}, -1},
+        {"pair at the reference: none", {{1000, 1002}, {1005, 1007}, {1010, 0}}, false, {{1007.0f, 9}, {1007.1f, 8}}, -1},
     };
     for (const auto& c : cases) {
         TCandidates cand = NoCandidates();
@@ -172,6 +175,23 @@ TEST(CombineMeasures, DecisionAcrossMeasures) {
         EXPECT_EQ(d.chosen, c.chosen) << c.name;
         EXPECT_EQ(d.matched, c.matched) << c.name;
         EXPECT_EQ(d.placedAfterLost, c.placedAfterLost) << c.name;
+    }
+}
+
+TEST(CombineMeasures, AgreementOfPairDepthsNeedsAMisfitBelowTheUpperBound) {
+    // T = 5, R = 1012, upper bound 5.7: measures 1 and 2 each from two curves 0.05 m apart,
+    // 10.6 or 10.8 m below the reference, outside the bounds of a single curve.
+    for (const auto& [depth, chosen] : {std::pair{1022.6f, 1022.6f}, std::pair{1022.8f, -1.0f}}) {
+        const TListFixture list{{1000, 1002}, {1005, 1007}, {1010, 1012}, {1015, 0}};
+        TCandidates cand = NoCandidates();
+        for (int m = 0; m < 2; ++m) {
+            cand.depth[m][1] = depth;
+            cand.depth[m][2] = depth + 0.05f;
+            cand.value[m][1] = cand.value[m][2] = 1;
+        }
+        const TDecision d = CombineMeasures(list.View(), list.Last(), cand, false, kFirst);
+        EXPECT_EQ(d.measureDepths[0], depth);
+        EXPECT_EQ(d.chosen, chosen) << depth;
     }
 }
 

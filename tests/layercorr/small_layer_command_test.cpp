@@ -153,6 +153,23 @@ TEST_F(SmallLayerCommand, NextLayerOnlyWhileTheNewWellReachesThreeMetresBelowThe
     }
 }
 
+TEST_F(SmallLayerCommand, OnlyTopsDeeperThan20MetresAreListed) {
+    struct Case {
+        float top;  // of the first boundary, above the well's log
+        int entries;
+    };
+    for (const Case c : {Case{20.0f, 2}, Case{20.1f, 3}}) {
+        ShiftedPair pair(800);
+        pair.SetLayers({"S0", "S11", "S12", "S13"}, {c.top, 1010.0f, 1012.1f, 1015.5f});
+        drives.Host("d/x");
+        pair.f.N14Click();
+        EXPECT_EQ(pair.f.ResultCount, c.entries) << c.top;
+        EXPECT_EQ(pair.f.ResultNames[static_cast<std::size_t>(c.entries - 2)], "S11") << c.top;
+        EXPECT_EQ(pair.TextsAt("PaintBox2", 434).front(), (std::pair<int, std::string>{384, std::to_string(c.entries)}))
+            << c.top;
+    }
+}
+
 TEST_F(SmallLayerCommand, WindowRowsFollowTheRoundingOfTheTop) {
     struct Case {
         float top;
