@@ -154,6 +154,8 @@ TEST(CombineMeasures, DecisionAcrossMeasures) {
         {"c = 0: the last of three agreeing pairs", {{1001, 0}}, {1001, 1001.2f, -1, 1001.1f}, 1001.2f, true, true},
         {"c = 0: the fourth of six agreeing pairs", {{1001, 0}}, {1001, 1001.1f, 1001.2f, 1001.3f}, 1001.1f, true, true},
         {"c = 0: none agree", {{1001, 0}}, {1001, 1002, -1, -1}, -1, false, false},
+        {"c = 0: below the top within old + 0.7 m", {{1001, 0}}, {1001.6f, 1001.65f, -1, -1}, 1001.6f, true, true},
+        {"c = 0: beyond old + 0.7 m, not marked", {{1001, 0}}, {1001.75f, 1001.8f, -1, -1}, 1001.75f, true, false},
         {"c >= 3: rule 2 of (1,2) before agreement of (3,4)",
          {{1000, 1002}, {1005, 1007}, {1010, 1012}, {1015, 0}}, {1017.1f, -1, 1017.5f, 1017.6f}, 1017.1f, true, false},
         {"c >= 3: agreement of (3,4)", {{1000, 1002}, {1005, 1007}, {1010, 1012}, {1015, 0}},
