@@ -170,6 +170,26 @@ TEST_F(SmallLayerCommand, OnlyTopsDeeperThan20MetresAreListed) {
     }
 }
 
+TEST_F(SmallLayerCommand, LeastOldThicknessCountsOnlyGapsOver20Centimetres) {
+    struct Case {
+        std::vector<float> gaps;  // between the listed tops; the last boundary is not listed
+        float least;
+    };
+    const Case cases[] = {
+        {{0.1f, 2.1f, 0.3f, 3.0f}, 0.3f},
+        {{0.1f, 0.1f, 5.0f}, 9999.0f},  // only the gaps of listed tops: 1010.2 to 1015.2 is the base
+    };
+    for (const auto& c : cases) {
+        ShiftedPair pair(800);
+        const std::vector<float> tops = TopsFrom(1010.0f, c.gaps);
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < tops.size(); ++i) names.push_back("S1" + std::to_string(i));
+        pair.SetLayers(names, tops);
+        pair.f.N14Click();
+        EXPECT_NEAR(pair.f.MinOldThickness, c.least, 1e-3f) << c.least;
+    }
+}
+
 TEST_F(SmallLayerCommand, WindowRowsFollowTheRoundingOfTheTop) {
     struct Case {
         float top;
