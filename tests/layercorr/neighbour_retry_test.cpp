@@ -258,6 +258,38 @@ TEST_F(RetryLoop, UnitWindowsAreCutAroundTheUnitTop) {
     EXPECT_EQ(pair.f.WindowRowCount, 114);
 }
 
+TEST_F(RetryLoop, RetestOfAPlacedEntryHasNoLeastThicknessTerm) {
+    struct Case {
+        const char* name;
+        float newDepth;  // of entry 2 (old 1015.5), 3.4 m below entry 1 in the old well
+        bool read;
+    };
+    // Entry 1 found at 1019.5: entry 2 fits between 2.8 and 4.1 m below it.
+    const Case cases[] = {
+        {"fits, though closer than the least old thickness", ShiftedPair::Expected(1015.5f), false},
+        {"beyond the upper bound", 1024.0f, true},
+    };
+    for (char c = 'a'; c <= 'd'; ++c) Put(std::string("x1-2-4") + c + ".dat", Deciding());
+    for (const auto& c : cases) {
+        TForm1Data& f = pair.f;
+        f.ResultNames[1] = "S11b";
+        f.ResultNewDepths[2] = ShiftedPair::Expected(1012.1f);
+        f.ResultNames[2] = "S12";
+        f.ResultOldDepths[2] = 1015.5f;
+        f.ResultNewDepths[3] = c.newDepth;
+        f.ResultCount = 3;
+        f.ReSearchIndex = 2;
+        f.MatchFlag = 0;
+        f.MinOldThickness = 9999.0f;
+        pair.window.PaintBox("PaintBox2").Recording().Clear();
+        f.SearchNeighbourWellReferences();
+        bool scanned = false;
+        for (const auto& [y, text] : pair.TextsAt("PaintBox2", 80)) scanned |= y == 24 && text == "S12";
+        EXPECT_EQ(scanned, c.read) << c.name;
+        EXPECT_EQ(f.MatchFlag, 3) << c.name;
+    }
+}
+
 TEST_F(RetryLoop, FolderComesFromTheEntrysOwnName) {
     pair.f.DrawnOldBoundaryLabels[1] = "S99";  // drawn labels out of step
     for (char c = 'a'; c <= 'd'; ++c) Put(std::string("x1-2-4") + c + ".dat", Deciding());
