@@ -1,5 +1,6 @@
 // The Qt dialog service: filters that ignore case, the start folder and the drives in the side
 // bar, message-box buttons and answers, the standard error box.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -10,10 +11,13 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,27 +89,85 @@ TEST(FilterTest, QtFileDialogMatchesNamesOfEitherCase) {
               (QStringList{"W1.LA", "w2.la"}));
 }
 
-// Once the file dialog is up, looks at it (`look`), types `names` and accepts. Its directory may
-// still be loading, so it tries again until the dialog takes them, and rejects it in the end.
-void PickWhenShown(const QString& names, std::function<void(QFileDialog&)> look) {
+// Puts `names` into the dialog's file-name box and accepts, as a program would.
+void SetAndAccept(QFileDialog& dialog, QLineEdit& box, const QString& names) {
+    box.setText(names);
+    QMetaObject::invokeMethod(&dialog, "accept", Qt::QueuedConnection);
+}
+
+using EnterNames = std::function<void(QFileDialog&, QLineEdit&, const QString&)>;
+
+// Once the file dialog is up, looks at it (`look`) and enters `names`. Its directory may still be
+// loading, so it tries again until the dialog takes them. What the dialog does with them runs
+// from the event loop, so a box it raises there (a file it cannot find) is seen: it is closed
+// as a failure. After two seconds whatever is open is rejected as a failure: a test ends, it
+// never hangs.
+void PickWhenShown(const QString& names, std::function<void(QFileDialog&)> look,
+                   EnterNames enter = SetAndAccept) {
     auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, names, look] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto ticks = std::make_shared<int>(0);
+    auto shown = std::make_shared<QPointer<QFileDialog>>();
+    auto seen = std::make_shared<bool>(false);
+    auto finish = [timer] {
+        timer->stop();
+        timer->deleteLater();
+    };
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        // Once shown, the dialog is done when it is gone or hidden.
+        if (*seen && (shown->isNull() || !(*shown)->isVisible())) return finish();
+        if (++*ticks > 400) {
+            ADD_FAILURE() << "the file dialog did not take " << names.toStdString();
+            if (modal) QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            if (!modal) finish();
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            ADD_FAILURE() << "the file dialog said: " << box->text().toStdString();
+            QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+            return;
+        }
         if (!dialog) return;
+        *shown = dialog;
+        *seen = true;
         look(*dialog);
-        if (++*tries > 400) {
-            QMetaObject::invokeMethod(dialog, "reject");
-        } else {
-            if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(names);
-            QMetaObject::invokeMethod(dialog, "accept");
-        }
-        if (!dialog->isVisible() || *tries > 400) {
-            timer->stop();
-            timer->deleteLater();
-        }
+        if (auto* box = dialog->findChild<QLineEdit*>("fileNameEdit")) enter(*dialog, *box, names);
     });
     timer->start(5);
+}
+
+// The run's Qt settings, where the file dialogs keep their side bar and history, are its own,
+// not the user's.
+TEST(TestRun, QtSettingsAreTheRunsOwn) {
+    const char* home = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(home, nullptr);
+    const QString file = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    EXPECT_TRUE(file.startsWith(QString::fromLocal8Bit(home) + u'/')) << file.toStdString();
+    EXPECT_FALSE(file.startsWith(QDir::homePath() + QStringLiteral("/.config/"))) << file.toStdString();
+}
+
+// A dialog that will not take the names (it cannot find the file and says so) ends the test with
+// failures: the box closed, then the dialog rejected.
+TEST(FileDialogTest, ADialogThatDoesNotTakeTheNamesEndsWithAFailure) {
+    QTemporaryDir dir;
+    vcl::TQtDialogService service;
+    TOpenDialog d;
+    d.Options = ofFileMustExist;
+    testing::TestPartResultArray failures;
+    bool opened = true;
+    {
+        const testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        PickWhenShown("missing.la", [](QFileDialog&) {});
+        opened = service.ExecuteOpen(d, dir.path().toStdString());
+    }
+    EXPECT_FALSE(opened);
+    ASSERT_GE(failures.size(), 2);
+    const std::string first = failures.GetTestPartResult(0).message();
+    const std::string last = failures.GetTestPartResult(failures.size() - 1).message();
+    EXPECT_NE(first.find("the file dialog said: missing.la"), std::string::npos) << first;
+    EXPECT_NE(last.find("the file dialog did not take missing.la"), std::string::npos) << last;
 }
 
 TEST(FileDialogTest, OpenReturnsTheChosenFilesAndFilter) {
