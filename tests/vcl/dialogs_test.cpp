@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdlib>
@@ -93,6 +94,21 @@ TEST(FilterTest, QtFileDialogMatchesNamesOfEitherCase) {
 void SetAndAccept(QFileDialog& dialog, QLineEdit& box, const QString& names) {
     box.setText(names);
     QMetaObject::invokeMethod(&dialog, "accept", Qt::QueuedConnection);
+}
+
+// Types `names` into the file-name box key by key and presses Enter, as a person would: each key
+// goes where Qt sends a key press, to an open completion list first.
+void TypeAndPressEnter(QFileDialog& dialog, QLineEdit& box, const QString& names) {
+    QApplication::setActiveWindow(&dialog);
+    box.setFocus();
+    box.clear();
+    const auto target = [&box]() -> QWidget* {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup ? popup : &box;
+    };
+    for (const QChar c : names) QTest::keyClicks(target(), QString(c));
+    QWidget* enter = target();
+    QMetaObject::invokeMethod(enter, [enter] { QTest::keyClick(enter, Qt::Key_Return); }, Qt::QueuedConnection);
 }
 
 using EnterNames = std::function<void(QFileDialog&, QLineEdit&, const QString&)>;
@@ -223,6 +239,41 @@ TEST(FileDialogTest, StartsInItsFolderAndListsTheDrivesByName) {
     EXPECT_TRUE(places.contains("D:")) << places.join(", ").toStdString();
     EXPECT_TRUE(places.contains("E:")) << places.join(", ").toStdString();
     EXPECT_EQ(d.FileName, drives.Host("d/Tessmark/W1.LA").string());
+}
+
+// In a dialog showing the file's folder, the file's full path typed in and Enter pressed is the
+// file, as its name alone is; so in a folder of the drives root reached through "D:".
+TEST(FileDialogTest, AFullPathTypedInIsAccepted) {
+    testsupport::TempDrives drives;
+    const std::filesystem::path file = drives.Host("d/Tessmark/W1.LA");
+    testsupport::WriteBytes(file, "");
+    vcl::TQtDialogService service;
+    const struct {
+        const char* what;
+        QString typed;
+        bool throughDrive;
+    } cases[] = {
+        {"name", "W1.LA", false},
+        {"full path", QString::fromStdString(file.string()), false},
+        {"full path, folder shown through D:", QString::fromStdString(file.string()), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TOpenDialog d;
+        d.Filter = "LA文件|*.la";
+        d.Options = ofFileMustExist;
+        PickWhenShown(
+            c.typed,
+            [&](QFileDialog& dialog) {
+                if (!c.throughDrive) return;
+                for (const QUrl& url : dialog.sidebarUrls())
+                    if (url.fileName() == "D:" && !dialog.directory().absolutePath().startsWith(url.toLocalFile()))
+                        dialog.setDirectory(url.toLocalFile() + "/Tessmark");
+            },
+            TypeAndPressEnter);
+        ASSERT_TRUE(service.ExecuteOpen(d, file.parent_path().string()));
+        EXPECT_EQ(d.FileName, file.string());
+    }
 }
 
 TEST(MessageBoxTest, FlagsGiveButtonsIconAndAnswers) {

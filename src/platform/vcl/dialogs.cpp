@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/core/rtl/paths.h"
@@ -20,6 +21,21 @@ QWidget* DialogParent() {
 }
 
 QString DriveName(QChar letter) { return QString(letter.toUpper()) + u':'; }
+
+// Qt's file dialog selects a folder while its path is being typed and keeps it selected, so a
+// file's full path typed in and accepted opened the folder and cleared the box instead. A typed
+// path of an existing file is taken as that file alone.
+class TFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        if (const auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            const QFileInfo typed(box->text());
+            if (typed.isAbsolute() && typed.isFile()) selectFile(typed.filePath());
+        }
+        QFileDialog::accept();
+    }
+};
 
 }  // namespace
 
@@ -139,7 +155,7 @@ int MessageBoxAnswer(QMessageBox::StandardButton button) {
 }
 
 bool TQtDialogService::ExecuteOpen(ui::TOpenDialog& d, const std::string& startFolder) {
-    QFileDialog qt(DialogParent());
+    TFileDialog qt(DialogParent());
     qt.setAcceptMode(QFileDialog::AcceptOpen);
     const bool multi = d.Options & ui::ofAllowMultiSelect;
     qt.setFileMode(multi ? QFileDialog::ExistingFiles
@@ -157,7 +173,7 @@ bool TQtDialogService::ExecuteOpen(ui::TOpenDialog& d, const std::string& startF
 }
 
 bool TQtDialogService::ExecuteSave(ui::TSaveDialog& d, const std::string& startFolder) {
-    QFileDialog qt(DialogParent());
+    TFileDialog qt(DialogParent());
     qt.setAcceptMode(QFileDialog::AcceptSave);
     qt.setFileMode(QFileDialog::AnyFile);
     Prepare(qt, d, startFolder);
