@@ -276,6 +276,49 @@ TEST(FileDialogTest, AFullPathTypedInIsAccepted) {
     }
 }
 
+// Qt keeps the side bar in its settings. Drive links of earlier runs found there (one whose
+// folder is gone, one whose folder was left behind) and a place that leads nowhere are dropped;
+// the drives of this run and the other places stay.
+TEST(FileDialogTest, TheSideBarDropsDriveLinksOfEarlierRuns) {
+    testsupport::TempDrives drives;
+    testsupport::WriteBytes(drives.Host("d/Tessmark/W1.LA"), "");
+    QTemporaryDir leftBehind, kept;
+    ASSERT_TRUE(QFile::link(QString::fromStdString(drives.Host("d").string()), leftBehind.filePath("D:")));
+    const QList<QUrl> earlier = {
+        QUrl::fromLocalFile("/tmp/stratcorr-gone-run/D:"),
+        QUrl::fromLocalFile(leftBehind.filePath("D:")),
+        QUrl::fromLocalFile("/tmp/stratcorr-gone-run/tables"),
+        QUrl::fromLocalFile(kept.path()),
+    };
+    {
+        QFileDialog seed;  // saves its side bar into the settings when it goes
+        seed.setOption(QFileDialog::DontUseNativeDialog);
+        seed.setSidebarUrls(earlier);
+    }
+    {
+        QFileDialog restored;
+        restored.setOption(QFileDialog::DontUseNativeDialog);
+        ASSERT_TRUE(restored.sidebarUrls().contains(earlier[0])) << "the settings hold no side bar";
+    }
+    vcl::TQtDialogService service;
+    TOpenDialog d;
+    d.Filter = "LA文件|*.la";
+    QList<QUrl> places;
+    PickWhenShown("W1.LA", [&](QFileDialog& dialog) { places = dialog.sidebarUrls(); });
+    EXPECT_TRUE(service.ExecuteOpen(d, drives.Host("d/Tessmark").string()));
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
+
+    QStringList drivesListed;
+    for (const QUrl& url : places)
+        if (url.fileName().endsWith(u':')) drivesListed << url.toLocalFile();
+    ASSERT_EQ(drivesListed.size(), 1) << drivesListed.join(", ").toStdString();
+    EXPECT_TRUE(QFileInfo(drivesListed[0]).isSymLink());
+    EXPECT_EQ(QFileInfo(drivesListed[0]).symLinkTarget(), QString::fromStdString(drives.Host("d").string()));
+    EXPECT_FALSE(places.contains(earlier[1]));
+    EXPECT_FALSE(places.contains(earlier[2]));
+    EXPECT_TRUE(places.contains(earlier[3]));
+}
+
 TEST(MessageBoxTest, FlagsGiveButtonsIconAndAnswers) {
     const struct {
         unsigned flags;
