@@ -45,7 +45,8 @@ void TForm6Data::DrawAutoRunProgress(const std::string& text) {
     Image1->Canvas()->TextOut(120, 60, text + std::string(24, ' '));
 }
 
-// An input that cannot be read stops the run with a message before any well is examined.
+// An input that cannot be read stops the run with a message before any well is examined; the
+// map's pick mode is reset all the same.
 void TForm6Data::RunAutoFaultIdentification() {
     if (!Form8) return;
     Image1->ClearPicture();
@@ -55,6 +56,7 @@ void TForm6Data::RunAutoFaultIdentification() {
     const std::string& listPath = Form8->WellNumberFilePath;
     for (const std::string& path : {listPath, Form8->NewUnitTablePath, Form8->OldUnitTablePath})
         if (!Usable(path)) {
+            MapPickMode = 0;
             multiwell::ShowCannotOpen(path);
             return;
         }

@@ -2,6 +2,7 @@
 // loaded once, then each target loaded, correlated and saved, its progress entry drawn on the
 // old well's track pane.
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "app/form1_data.h"
@@ -52,7 +53,8 @@ void TForm1Data::RunBatchUnitCorrelation() {
     // The loads leave a repaint of the reference's pane pending: done now, it does not run
     // after the batch over the progress entries.
     PaintBox2->Repaint();
-    for (int k = 0; k < std::min(Form6->BatchTargetCount, TForm6Data::WellListCapacity); ++k) {
+    const int targets = std::min(Form6->BatchTargetCount, TForm6Data::WellListCapacity);
+    for (int k = 0; k < targets; ++k) {
         const std::string& target = Form6->BatchTargets[static_cast<std::size_t>(k)];
         const multiwell::TBatchProgressPlace place = multiwell::BatchProgressPlace(k);
         ui::TCanvas* progress = PaintBox2->Canvas();
@@ -64,10 +66,16 @@ void TForm1Data::RunBatchUnitCorrelation() {
         progress->TextOut(place.NumberX, place.Y, std::to_string(k));
         if (skipped) continue;
         BatchLaPath = file;
-        AutoReadNewLaFile();
-        AutoLoadNewWellUnits();
-        N26Click();
-        AutoSaveNewWellUnits();
+        try {
+            AutoReadNewLaFile();
+            AutoLoadNewWellUnits();
+            N26Click();
+            AutoSaveNewWellUnits();
+        } catch (const std::exception& e) {
+            // The error ends the batch; its box says where.
+            throw rtl::Exception(std::string(e.what()) + "\n目标井“" + target + "”出错，多井联动处理在完成 " +
+                                 std::to_string(k) + " / " + std::to_string(targets) + " 口目标井后停止");
+        }
         // A top the next correlation does not set enters it as 1.0, not as this target's.
         std::fill_n(AcceptedTops.begin(), 200, 1.0f);
     }

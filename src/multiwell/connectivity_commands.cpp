@@ -121,6 +121,7 @@ void TForm6Data::ltxClick() {
 
 // A workbook that cannot be opened, read or saved is forgotten (after a message), so the next
 // block asks for one again; the start row advances unless the spreadsheet service is missing.
+// While the batch holds the workbook, an error in the block is the batch's to report.
 void TForm6Data::WriteConnectivitySheet() {
     if (WellSlotCount < 2) return;
     const multiwell::TConnectivityBlock block{
@@ -134,14 +135,21 @@ void TForm6Data::WriteConnectivitySheet() {
         multiwell::WriteConnectivityBlock(app->ActiveWorkBook().ActiveSheet(), block, SheetStartRow,
                                           connectivityCentred_);
     } catch (const excel::EExcelError& e) {
-        CloseConnectivityWorkbookUnsaved();
+        SheetStartRow += height;
         ConnectivityWorkbookPath = "0";
+        if (holdConnectivityWorkbook_) throw;
+        CloseConnectivityWorkbookUnsaved();
         ui::MessageBox(e.what(), "信息提示", ui::MB_OK | ui::MB_ICONERROR);
+        return;
     } catch (...) {
         if (!holdConnectivityWorkbook_) CloseConnectivityWorkbookUnsaved();
         throw;
     }
     SheetStartRow += height;
+    for (const multiwell::TSubLayersLeftOut& unit : multiwell::ConnectivitySubLayersLeftOut(block))
+        connectivityNotes_.push_back("井 " + unit.well + " 的单元 " + unit.unit + " 另有 " +
+                                     std::to_string(unit.count) + " 个小层超出 " +
+                                     std::to_string(multiwell::kConnectivitySubLayerCapacity) + " 个未写入");
     if (!holdConnectivityWorkbook_) SaveConnectivityWorkbook();
 }
 
@@ -187,9 +195,10 @@ void TForm6Data::CloseConnectivityWorkbookUnsaved() {
     connectivityExcel_.reset();
 }
 
-void TForm6Data::SaveConnectivityWorkbook() {
+bool TForm6Data::SaveConnectivityWorkbook() {
     const std::shared_ptr<excel::TExcelApplication> app = std::exchange(connectivityExcel_, nullptr);
-    if (!app) return;
+    if (!app) return true;
+    bool saved = true;
     try {
         excel::TWorkbook& book = app->ActiveWorkBook();
         book.Save();
@@ -197,8 +206,10 @@ void TForm6Data::SaveConnectivityWorkbook() {
     } catch (const excel::EExcelError& e) {
         ConnectivityWorkbookPath = "0";
         ui::MessageBox(e.what(), "信息提示", ui::MB_OK | ui::MB_ICONERROR);
+        saved = false;
     }
     app->Quit();
+    return saved;
 }
 
 void TForm6Data::N5Click() {
@@ -246,8 +257,10 @@ void TForm6Data::N5Click() {
 }
 
 // One block for each run of pairs with the same main well, the progress drawn after each pair.
+// A block the spreadsheet layer refuses stops the batch; the blocks before it are saved.
 void TForm6Data::WriteConnectivityBlocks(const std::function<void()>& drawProgress) {
     std::string lastSeen = "0", lastWritten = "0";
+    int blocks = 0;
     const int entries = static_cast<int>(WorkbookPairs.size());
     for (int i = 0; i < entries; ++i) {
         const std::string& main = WorkbookPairs[i].first;
@@ -268,7 +281,18 @@ void TForm6Data::WriteConnectivityBlocks(const std::function<void()>& drawProgre
             WellSlotCount = 1;  // a later pair of the main well just written
         }
         if (lastSeen != lastWritten) {
-            WriteConnectivitySheet();
+            ++blocks;
+            try {
+                WriteConnectivitySheet();
+            } catch (const excel::EExcelError& e) {
+                const std::string before = std::to_string(blocks - 1);
+                const std::string kept = SaveConnectivityWorkbook() ? "前 " + before + " 块已保存"
+                                                                    : "前 " + before + " 块未能保存";
+                ui::MessageBox("写入第 " + std::to_string(blocks) + " 块（主井 " + main + "）时出错，连通性(批量)已停止，" +
+                                   kept + "：\n" + e.what(),
+                               "信息提示", ui::MB_OK | ui::MB_ICONERROR);
+                return;
+            }
             if (connectivityStopped_) return;
             lastWritten = lastSeen;
             ResetConnectivityState();

@@ -13,7 +13,6 @@ namespace multiwell {
 namespace {
 
 constexpr int kBlockColumns = 8;
-constexpr int kSubLayerCapacity = 5;
 constexpr int kCentre = 3;
 constexpr double kNameColumnWidth = 16;
 constexpr int kAlignedRowsBelow = 20;
@@ -36,11 +35,12 @@ TKey SplitKey(const std::string& key) {
 }
 
 // Consecutive rows of one label in a connected well: the sub-layer numbers among them (five
-// at most) and the position of the first row.
+// at most, the others counted) and the position of the first row.
 struct TUnitRun {
     std::string label;
     std::vector<std::string> subs;
     int firstRow = 0;
+    int subsLeftOut = 0;
 };
 
 std::vector<TUnitRun> UnitRuns(const TSlotRows& slot) {
@@ -48,8 +48,11 @@ std::vector<TUnitRun> UnitRuns(const TSlotRows& slot) {
     for (int r = 0; r < slot.Count(); ++r) {
         const TKey key = SplitKey(slot.keys[r]);
         if (runs.empty() || key.Label() != runs.back().label) runs.push_back({key.Label(), {}, r});
-        if (!key.sub.empty() && static_cast<int>(runs.back().subs.size()) < kSubLayerCapacity)
+        if (key.sub.empty()) continue;
+        if (static_cast<int>(runs.back().subs.size()) < kConnectivitySubLayerCapacity)
             runs.back().subs.push_back(key.sub);
+        else
+            ++runs.back().subsLeftOut;
     }
     return runs;
 }
@@ -227,6 +230,16 @@ private:
 
 std::vector<int> ConnectivityExtraRows(const TConnectivityBlock& block) {
     return ExtraRows(MainRows(block.slotRows[0]), ConnectedRuns(block));
+}
+
+std::vector<TSubLayersLeftOut> ConnectivitySubLayersLeftOut(const TConnectivityBlock& block) {
+    std::vector<TSubLayersLeftOut> leftOut;
+    const std::vector<std::vector<TUnitRun>> others = ConnectedRuns(block);
+    for (std::size_t k = 0; k < others.size(); ++k)
+        for (const TUnitRun& run : others[k])
+            if (run.subsLeftOut > 0 && FirstRun(others[k], run.label) == &run)
+                leftOut.push_back({block.connectedNames[k], run.label, run.subsLeftOut});
+    return leftOut;
 }
 
 int ConnectivityBlockHeight(const TConnectivityBlock& block) {

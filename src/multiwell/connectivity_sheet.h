@@ -26,6 +26,15 @@ struct TConnectivityBlock {
 // main unit that has no sub-layer number, 0 when none does.
 std::vector<int> ConnectivityExtraRows(const TConnectivityBlock& block);
 
+// A connected well's unit whose sub-layers past the fifth are not written: only the first run
+// of rows of a label is ever written, so only such runs are listed.
+inline constexpr int kConnectivitySubLayerCapacity = 5;
+struct TSubLayersLeftOut {
+    std::string well, unit;
+    int count = 0;
+};
+std::vector<TSubLayersLeftOut> ConnectivitySubLayersLeftOut(const TConnectivityBlock& block);
+
 // Rows the block takes from its start row on, five empty rows after it included.
 int ConnectivityBlockHeight(const TConnectivityBlock& block);
 

@@ -173,7 +173,7 @@ private:
     // The connectivity workbook, open from a block until it is saved: after each block, or
     // while the batch holds it, once at the batch's end.
     excel::TExcelApplication* OpenConnectivityWorkbook(int height);
-    void SaveConnectivityWorkbook();
+    bool SaveConnectivityWorkbook();  // false after a message that it could not be saved
     void CloseConnectivityWorkbookUnsaved();
     std::shared_ptr<excel::TExcelApplication> connectivityExcel_;
     bool holdConnectivityWorkbook_ = false;

@@ -254,15 +254,25 @@ TEST_F(AutoFaultRun, CandidatesThatScoreNothingGiveNoReport) {
     EXPECT_EQ(Image1Texts().back(), "无邻井  1  口井，写出断层报告  0  份");
 }
 
+// Whichever input is missing, the message names it and the map's pick mode is reset.
 TEST_F(AutoFaultRun, AnInputThatCannotBeOpenedStopsTheRunWithAMessage) {
     const std::string wells = Workbook("wells.xlsx", {"1,1,w10-2-p3"});
     const std::string newTable = Table("Tessmark/new073.DBF", {});
-    ChooseInputs(wells, newTable, oldTable);
-    std::filesystem::remove(newTable);
-    form8->BitBtn4->Click();
-    ASSERT_EQ(dialogs.MessageBoxes().size(), 1u);
-    EXPECT_NE(dialogs.MessageBoxes()[0].Text.find("new073.DBF"), std::string::npos);
-    EXPECT_TRUE(Reports().empty());
+    for (const char* missing : {"new073.DBF", "wells.xlsx", "old073.DBF"}) {
+        SCOPED_TRACE(missing);
+        ChooseInputs(wells, newTable, oldTable);
+        for (const std::string& path : {wells, newTable, oldTable})
+            if (path.ends_with(missing)) std::filesystem::rename(path, path + ".away");
+        const std::size_t before = dialogs.MessageBoxes().size();
+        form6->MapPickMode = 1;
+        form8->BitBtn4->Click();
+        ASSERT_EQ(dialogs.MessageBoxes().size(), before + 1);
+        EXPECT_NE(dialogs.MessageBoxes().back().Text.find(missing), std::string::npos);
+        EXPECT_TRUE(Reports().empty());
+        EXPECT_EQ(form6->MapPickMode, 0);
+        for (const std::string& path : {wells, newTable, oldTable})
+            if (path.ends_with(missing)) std::filesystem::rename(path + ".away", path);
+    }
 }
 
 }  // namespace
