@@ -30,7 +30,8 @@ struct CoordinateTable {
 };
 
 // Reads the map wells of a well coordinate table (fields Jh, Zzbx, Hzby; other records passed
-// over). A missing field or a coordinate that is not a number raises the table layer's error.
+// over). A missing field raises the table layer's error, a coordinate that is no usable number
+// tables::TableNumber's.
 CoordinateTable ReadCoordinateTable(const std::string& path);
 
 // The corners of a band as drawn (any order).

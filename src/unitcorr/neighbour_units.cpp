@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "platform/core/db/table.h"
-#include "platform/core/rtl/convert.h"
 #include "platform/core/rtl/paths.h"
 #include "platform/core/rtl/strings.h"
+#include "tables/table_numbers.h"
 #include "tables/unit_table_layout.h"
 #include "tables/unit_tables.h"
 #include "unitcorr/neighbour_wells.h"
@@ -73,7 +73,7 @@ void ReadWellUnits(const std::string& path, std::string_view key, Unit& units) {
         std::string label = row.yczmc + row.dymc;
         if (row.yczmc == "0" || label == previousLabel || row.dyds == "0" || row.dyds.empty()) continue;
         units.Names[units.Count] = label;
-        units.Tops[units.Count] = static_cast<float>(rtl::StrToFloat(row.dyds));
+        units.Tops[units.Count] = tables::TableNumber(row.dyds, {path, key, tables::kUnitTableFields[tables::ufDyds].Name});
         ++units.Count;
         previousLabel = std::move(label);
     }
