@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/db/table.h"
+#include "platform/core/rtl/gbk.h"
 #include "platform/core/rtl/paths.h"
 #include "platform/core/rtl/strings.h"
 #include "tables/table_numbers.h"
@@ -14,6 +15,8 @@
 namespace unitcorr {
 
 namespace {
+
+constexpr std::size_t kShortestNeighbourName = 7;  // GBK bytes
 
 bool CanOpen(const std::string& path) {
     std::string host;
@@ -94,7 +97,7 @@ std::vector<std::string> FindNeighbourNames(const std::string& path, std::string
         const std::string jhText = table.Text(tables::ufJh);
         const std::string jh = rtl::LowerCase(jhText);
         if (jh == endMark) break;
-        if (jh != remembered && jh.size() >= 7) {
+        if (jh != remembered && rtl::GbkLength(jh) >= kShortestNeighbourName) {
             // Each well's name is judged once; a listed well's later records are passed over.
             remembered = jh;
             if (jh != target && SharesNameParts(jh, target)) {

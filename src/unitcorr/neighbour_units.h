@@ -19,7 +19,7 @@ namespace unitcorr {
 void ReadWellUnits(const std::string& path, std::string_view key, Unit& units);
 
 // The neighbour wells of `targetName` in the unit table at `path`, as the table writes them
-// upper-cased, in table order, each once, at most 20: names of seven characters or more that
+// upper-cased, in table order, each once, at most 20: names of seven GBK bytes or more that
 // share name parts with the target, are not the target and whose LA file lies in the
 // neighbour folder. The well holding the 200th record before the last, and every record after
 // its first, are not reached.
