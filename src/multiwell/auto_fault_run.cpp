@@ -102,7 +102,7 @@ void TForm6Data::ReadFaultWellUnits() {
     const multiwell::TUnitIndex& table = UnitTable(Form8->NewUnitTablePath);
     const std::string name = rtl::LowerCase(CurrentFaultWell);
     if (const multiwell::TUnitBlock* block = table.Block(name))
-        FillPairSlot(1, multiwell::DatedUnits(*block, kSlotRecords, name));
+        FillPairSlot(1, multiwell::DatedUnits(*block, kSlotRecords, Form8->NewUnitTablePath, name));
 }
 
 // Each well once per run of its records; names of six GBK bytes or fewer never qualify.
@@ -139,6 +139,6 @@ void TForm6Data::ReadBestNeighbourUnits() {
         best = block->score;
         PairWellNames[2] = candidate;
         std::fill_n(PairUnitNames[2].begin(), multiwell::kFaultComparedUnits, std::string());
-        FillPairSlot(2, multiwell::DatedUnits(*block, kSlotRecords, candidate));
+        FillPairSlot(2, multiwell::DatedUnits(*block, kSlotRecords, Form8->OldUnitTablePath, candidate));
     }
 }

@@ -72,7 +72,7 @@ void TForm6Data::ReadConnectivityUnits() {
     const std::vector<multiwell::TDetailRow>* rows = index->Rows(name);
     if (!rows) return;
     WellFound = 1;
-    multiwell::TTakenRows taken = multiwell::TakeConnectivityRows(*rows, ConnectedReadCount == 0, CurrentWellName);
+    multiwell::TTakenRows taken = multiwell::TakeConnectivityRows(*rows, ConnectedReadCount == 0, DetailTablePath, CurrentWellName);
     slot = std::move(taken.rows);
     const int leftOut = index->RowsLeftOut(name) + taken.leftOut;
     if (leftOut > 0)

@@ -1,9 +1,8 @@
 // The taken rows of a connectivity slot.
 #include "multiwell/connectivity_read.h"
 
-#include "platform/core/rtl/convert.h"
-#include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/floatfmt.h"
+#include "tables/table_numbers.h"
 
 namespace multiwell {
 
@@ -11,14 +10,6 @@ namespace {
 
 constexpr int kContinuationReach = 5;
 
-float Thickness(const std::string& text, std::string_view field, std::string_view wellName) {
-    try {
-        return static_cast<float>(rtl::StrToFloat(text));
-    } catch (const rtl::EConvertError&) {
-        throw rtl::EConvertError("井 " + std::string(wellName) + " 的 " + std::string(field) + " 不是数值：'" +
-                                 text + "'");
-    }
-}
 
 bool Filled(const std::string& text) { return !text.empty() && text != "0"; }
 
@@ -31,7 +22,11 @@ void TSlotRows::Clear() {
     eff.clear();
 }
 
-TTakenRows TakeConnectivityRows(const std::vector<TDetailRow>& rows, bool mainWell, std::string_view wellName) {
+TTakenRows TakeConnectivityRows(const std::vector<TDetailRow>& rows, bool mainWell, std::string_view file,
+                                std::string_view wellName) {
+    const auto thickness = [&](const std::string& text, std::string_view field) {
+        return tables::TableNumber(text, {file, wellName, field});
+    };
     int last = -1;
     for (int n = static_cast<int>(rows.size()) - 1; n >= 1; --n)
         if (rows[n].elsyds != "0" && rows[n].elsyds != " ") {
@@ -46,11 +41,11 @@ TTakenRows TakeConnectivityRows(const std::vector<TDetailRow>& rows, bool mainWe
             ++taken.leftOut;
             continue;
         }
-        float sand = Thickness(row.elsyhd, "Elsyhd", wellName);
-        float eff = Thickness(row.yxhd, "Yxhd", wellName);
+        float sand = thickness(row.elsyhd, "Elsyhd");
+        float eff = thickness(row.yxhd, "Yxhd");
         for (int j = 1; j <= kContinuationReach && i + j <= last && rows[i + j].Continues(); ++j) {
-            const float moreEff = Thickness(rows[i + j].yxhd, "Yxhd", wellName);
-            const float moreSand = Thickness(rows[i + j].elsyhd, "Elsyhd", wellName);
+            const float moreEff = thickness(rows[i + j].yxhd, "Yxhd");
+            const float moreSand = thickness(rows[i + j].elsyhd, "Elsyhd");
             if (moreEff > 0) eff += moreEff;
             if (moreSand > 0) sand += moreSand;
         }

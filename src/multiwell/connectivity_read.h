@@ -32,8 +32,9 @@ struct TTakenRows {
 // last row from 1 on with a filled Elsyds; of them, for the main well those with a group
 // (Yczmc neither "" nor "0"), for a connected well those with Elsyds neither "" nor "0". A row's
 // sums add the positive thicknesses of the continuation rows below it, up to five, up to the
-// first row that is no continuation. A thickness that is not a number raises
-// rtl::EConvertError naming the well and the field.
-TTakenRows TakeConnectivityRows(const std::vector<TDetailRow>& rows, bool mainWell, std::string_view wellName);
+// first row that is no continuation. A thickness that is no usable number raises
+// tables::TableNumber's error naming the detail table's `file`, the well and the field.
+TTakenRows TakeConnectivityRows(const std::vector<TDetailRow>& rows, bool mainWell, std::string_view file,
+                                std::string_view wellName);
 
 }  // namespace multiwell

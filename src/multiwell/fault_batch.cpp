@@ -187,5 +187,5 @@ void TForm6Data::ReadFaultPairUnits() {
     ++PairWellCount;
     if (static_cast<int>(block->records.size()) > kScratchRecords)
         NoteLeftOut("每口井最多读取 " + std::to_string(kScratchRecords) + " 条单元记录，其余未读");
-    FillPairSlot(slot, multiwell::DatedUnits(*block, kScratchRecords, name));
+    FillPairSlot(slot, multiwell::DatedUnits(*block, kScratchRecords, path, name));
 }

@@ -4,9 +4,8 @@
 #include <algorithm>
 
 #include "platform/core/db/table.h"
-#include "platform/core/rtl/convert.h"
-#include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/strings.h"
+#include "tables/table_numbers.h"
 #include "tables/unit_table_layout.h"
 
 namespace multiwell {
@@ -44,20 +43,14 @@ std::vector<TTableRecord> ReadRecords(const std::string& path) {
 
 }  // namespace
 
-TDatedUnits DatedUnits(const TUnitBlock& block, int recordLimit, std::string_view wellName) {
+TDatedUnits DatedUnits(const TUnitBlock& block, int recordLimit, std::string_view file, std::string_view wellName) {
     TDatedUnits units;
     const int n = std::min<int>(recordLimit, static_cast<int>(block.records.size()));
     for (int i = 0; i < n; ++i) {
         const TUnitRecord& r = block.records[i];
         if (r.top.empty() || r.top == "0") continue;
-        float top = 0;
-        try {
-            top = static_cast<float>(rtl::StrToFloat(r.top));
-        } catch (const rtl::EConvertError& e) {
-            throw rtl::EConvertError(std::string(wellName) + ": " + e.Message());
-        }
+        units.tops.push_back(tables::TableNumber(r.top, {file, wellName, tables::kUnitTableFields[tables::ufDyds].Name}));
         units.labels.push_back(r.label);
-        units.tops.push_back(top);
     }
     return units;
 }

@@ -28,8 +28,9 @@ struct TDatedUnits {
     std::vector<std::string> labels;
     std::vector<float> tops;
 };
-// Raises rtl::EConvertError naming the well when a top is not a number.
-TDatedUnits DatedUnits(const TUnitBlock& block, int recordLimit, std::string_view wellName);
+// A top that is no usable number raises tables::TableNumber's error naming the table's file,
+// the well and the field.
+TDatedUnits DatedUnits(const TUnitBlock& block, int recordLimit, std::string_view file, std::string_view wellName);
 
 class TUnitIndex {
 public:

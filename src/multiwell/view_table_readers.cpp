@@ -7,6 +7,7 @@
 #include "platform/core/db/table.h"
 #include "platform/core/rtl/strings.h"
 #include "tables/small_layer_tables.h"
+#include "tables/table_numbers.h"
 #include "tables/unit_table_layout.h"
 #include "tables/unit_tables.h"
 
@@ -47,7 +48,8 @@ TViewLayerList ReadViewUnitsOfKey(const std::string& path, std::string_view key)
          ++records, table.Next()) {
         const std::string top = dyds->AsString();
         if (top != "0" && !top.empty())
-            Add(list, yczmc->AsString() + dymc->AsString(), static_cast<float>(dyds->AsFloat()));
+            Add(list, yczmc->AsString() + dymc->AsString(),
+                tables::TableNumber(*dyds, {path, jh->AsString(), tables::kUnitTableFields[tables::ufDyds].Name}));
     }
     table.Close();
     return list;

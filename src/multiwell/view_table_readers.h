@@ -25,7 +25,7 @@ TViewLayerList ReadViewSmallLayers(const std::string& path);
 
 // The units of the well whose Jh is key (case ignored) in the unit table at path: its records
 // from the first, up to 300, whose Dyds text is neither "0" nor empty, labelled Yczmc + Dymc.
-// A Dyds that is no number raises the table layer's error.
+// A Dyds that is no usable number raises tables::TableNumber's error.
 TViewLayerList ReadViewUnitsOfKey(const std::string& path, std::string_view key);
 
 // The units of the well named wellName (case ignored) in the unit table at path: from its first

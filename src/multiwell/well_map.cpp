@@ -5,6 +5,7 @@
 
 #include "platform/core/db/table.h"
 #include "platform/core/rtl/strings.h"
+#include "tables/table_numbers.h"
 
 namespace multiwell {
 
@@ -24,8 +25,8 @@ CoordinateTable ReadCoordinateTable(const std::string& path) {
         well.name = table.FieldByName("Jh")->AsString();
         const std::optional<float> offsetY = MapOffsetY(well.name);
         if (!offsetY) continue;
-        well.rawX = static_cast<float>(table.FieldByName("Zzbx")->AsFloat());
-        well.rawY = static_cast<float>(table.FieldByName("Hzby")->AsFloat());
+        well.rawX = tables::TableNumber(*table.FieldByName("Zzbx"), {path, well.name, "Zzbx"});
+        well.rawY = tables::TableNumber(*table.FieldByName("Hzby"), {path, well.name, "Hzby"});
         well.x = well.rawX - kMapOriginX;
         well.y = well.rawY - *offsetY;
         if (static_cast<int>(result.wells.size()) < kMapWellCapacity)

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/rtl/fpcheck.h"
+
 namespace multiwell {
 
 inline constexpr int kMapWellCapacity = 20000;
@@ -30,7 +32,8 @@ struct CoordinateTable {
 };
 
 // Reads the map wells of a well coordinate table (fields Jh, Zzbx, Hzby; other records passed
-// over). A missing field or a coordinate that is not a number raises the table layer's error.
+// over). A missing field raises the table layer's error, a coordinate that is no usable number
+// tables::TableNumber's.
 CoordinateTable ReadCoordinateTable(const std::string& path);
 
 // The corners of a band as drawn (any order).
@@ -54,7 +57,8 @@ bool CrossesOutline(const BandCorners& band, int penWidth, const PixelRect& exte
 // Strictly within 5 pixels of the well on both axes.
 bool NearWell(int pressX, int pressY, float x, float y);
 
-// A pixel from a float sum: truncated toward zero.
-inline int MapPixel(float v) { return static_cast<int>(v); }
+// A pixel from a float sum: truncated toward zero; one that is no number or beyond an int
+// raises the platform's invalid-operation error.
+inline int MapPixel(float v) { return rtl::Trunc(v); }
 
 }  // namespace multiwell

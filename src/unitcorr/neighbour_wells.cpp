@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/core/rtl/floatfmt.h"
+#include "platform/core/rtl/fpcheck.h"
 #include "platform/core/rtl/paths.h"
 #include "platform/core/rtl/strings.h"
 #include "wells/la_reader.h"
@@ -24,6 +25,12 @@ wells::TCurveKind KindOf(int column) {
     }
 }
 
+// The records keep the first and the last depth in whole metres.
+bool DepthsFitWholeMetres(const wells::TLaLog& log) {
+    const auto fits = [](float depth) { return depth > -0x1p31f && depth < 0x1p31f; };
+    return fits(log.Rows[0][0]) && fits(log.Rows[static_cast<std::size_t>(log.SampleCount)][0]);
+}
+
 std::optional<wells::TLaLog> ReadWell(const std::string& path) {
     wells::TLaReadOptions options;
     options.ClampAt999 = false;
@@ -31,11 +38,14 @@ std::optional<wells::TLaLog> ReadWell(const std::string& path) {
     options.ScanValidBottom = false;
     options.RecogniseR25 = false;
     options.RowCapacity = kWellRecordRows;
+    // A file the reader refuses, or whose depths are no whole metres, counts as one that does
+    // not open.
     try {
-        return wells::ReadLaFile(path, options);
+        wells::TLaLog log = wells::ReadLaFile(path, options);
+        if (DepthsFitWholeMetres(log)) return log;
     } catch (const rtl::Exception&) {
-        return std::nullopt;  // refused like a file that does not open
     }
+    return std::nullopt;
 }
 
 void TakeCurveNames(const wells::TLaLog& log, std::array<std::string, kCurveNameSlots>& names) {
@@ -102,8 +112,8 @@ bool LoadTargetWell(const std::string& path) {
     Well& record = NewWellRecord;
     const std::optional<wells::TLaLog> log = ReadFrame(path, record, NewWellRecordCurves);
     if (!log) return false;
-    record.FirstDepth = static_cast<int>(log->Rows[0][0]);
-    record.LastDepth = static_cast<int>(log->Rows[log->SampleCount][0]);
+    record.FirstDepth = rtl::Trunc(log->Rows[0][0]);
+    record.LastDepth = rtl::Trunc(log->Rows[log->SampleCount][0]);
     for (int l = 0; l < record.SampleCount; ++l) record.Columns[rcDepth][l] = Rounded(log->Rows[l][0], 2);
     TakeCurves(*log, log->Rows, wells::LaLogColumns, record);
     return true;
@@ -119,8 +129,8 @@ bool LoadReferenceWell(const std::string& path) {
         for (int c = 0; c < kReferenceRowColumns; ++c)
             if (from[c] != 0) OldWellRecordRows[j][c] = Rounded(from[c], c == 0 ? 2 : 4);
     }
-    record.FirstDepth = static_cast<int>(OldWellRecordRows[0][0]);
-    record.LastDepth = static_cast<int>(OldWellRecordRows[rows][0]);
+    record.FirstDepth = rtl::Trunc(OldWellRecordRows[0][0]);
+    record.LastDepth = rtl::Trunc(OldWellRecordRows[rows][0]);
     for (int l = 0; l < rows; ++l) record.Columns[rcDepth][l] = OldWellRecordRows[l][0];
     TakeCurves(*log, OldWellRecordRows, kReferenceRowColumns, record);
     return true;

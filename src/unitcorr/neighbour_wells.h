@@ -17,10 +17,12 @@ void ResetOldWellRecord();
 void ResetNewWellRecord();
 
 // The target well at `path` into NewWellRecord and NewWellRecordCurves, curves as read. False,
-// and nothing changed, when the reader refuses the file.
+// and nothing changed, when the reader refuses the file or its first or last depth lies beyond
+// what the records' whole metres (an int) hold.
 bool LoadTargetWell(const std::string& path);
 // The reference well at `path` into OldWellRecordRows, OldWellRecord and OldWellRecordCurves:
-// the depth rounded to two decimals, the curves to four; a curve past column 13 reads 0.
+// the depth rounded to two decimals, the curves to four; a curve past column 13 reads 0. False
+// as for the target.
 bool LoadReferenceWell(const std::string& path);
 
 // "D:\Tessmark\曲线\" + the lower-cased name + ".la"; empty for a name that cannot name a file.

@@ -224,6 +224,32 @@ TEST_F(RetryLoop, JunkEmptyAndFolderEntriesNeitherHangNorCount) {
     EXPECT_NEAR(Depth(), ShiftedPair::Expected(1012.1f), 0.001f);
 }
 
+// The end shows only to a read after the last row: a file whose last number ends it counts its
+// rows, one that has anything after it (a line break, blanks) one more.
+TEST_F(RetryLoop, RowCountOfAWindowFileByWhatFollowsItsLastNumber) {
+    std::string cut = Deciding();
+    cut.pop_back();  // the final line break
+    const struct {
+        const char* name;
+        std::string text;
+        int rowCount;
+    } cases[] = {
+        {"final line break", Deciding(), 114},
+        {"no final line break", cut, 113},
+        {"blanks after the last number", cut + "   ", 114},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Two such files: six entries, enough for the retry to read.
+        Put("x1-2-4a.dat", c.text);
+        Put("x1-2-4b.dat", c.text);
+        pair.f.ResultNewDepths[2] = -1.0f;
+        pair.f.MatchFlag = 0;
+        pair.f.SearchNeighbourWellReferences();
+        EXPECT_EQ(pair.f.WindowRowCount, c.rowCount);
+    }
+}
+
 TEST_F(RetryLoop, OnlyTheFirstTwentyEntriesAreCandidates) {
     // Seven junk files, each listed by searches 1 to 3: 21 entries before the window.
     for (char c = 'a'; c <= 'g'; ++c) Put(std::string("x1-2-4") + c + ".dat", "junk");

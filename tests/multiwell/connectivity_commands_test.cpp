@@ -252,7 +252,7 @@ TEST_F(ConnectivityCommands, AThicknessThatIsNoNumberStopsTheRun) {
                             testsupport::DbfBytes(testsupport::DetailTableSpec(records)));
     ListWells({"m1", "w1"});
     EXPECT_FALSE(ui::RunHandler([&] { form6->ltxClick(); }));
-    EXPECT_EQ(dialogs.Errors(), (std::vector<std::string>{"井 w1 的 Elsyhd 不是数值：''"}));
+    EXPECT_EQ(dialogs.Errors(), (std::vector<std::string>{"D:\\Brindel\\daa074.DBF：井 w1 的 Elsyhd 不是可用的数值：''"}));
     EXPECT_EQ(form6->SheetStartRow, 3);
     EXPECT_TRUE(Dump(workbook.string()).cells.empty());
 }

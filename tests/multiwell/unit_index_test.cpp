@@ -70,7 +70,7 @@ TEST(UnitIndex, BlocksAgreeWithAPlainScan) {
         EXPECT_EQ(tops, plain.tops) << name;
         EXPECT_EQ(block->score, plain.score) << name;
     }
-    const multiwell::TDatedUnits dated = multiwell::DatedUnits(*index.Block("a1-1-1"), 195, "a1-1-1");
+    const multiwell::TDatedUnits dated = multiwell::DatedUnits(*index.Block("a1-1-1"), 195, path, "a1-1-1");
     EXPECT_EQ(dated.labels, std::vector<std::string>{"S11"});
     EXPECT_EQ(dated.tops, std::vector<float>{1000.5f});
 }

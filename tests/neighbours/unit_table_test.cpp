@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "neighbours/neighbour_fixtures.h"
+#include "platform/core/rtl/gbk.h"
 #include "support/dbf_bytes.h"
 #include "support/temp_drives.h"
 #include "unitcorr/neighbour_units.h"
@@ -63,6 +64,19 @@ TEST_F(UnitTableFixture, NeighbourSearchByNameParts) {
     EXPECT_EQ(uc::FindNeighbourNames(kTable, "P1-Q2-R3").size(), 3u);
     // A target name of fewer parts finds nothing and raises nothing.
     EXPECT_TRUE(uc::FindNeighbourNames(kTable, "p1").empty());
+}
+
+// "Seven characters or more" counts the name's GBK bytes: 北 is two of them (three in UTF-8).
+TEST_F(UnitTableFixture, NeighbourNamesOfSevenGbkBytesOrMore) {
+    const std::string bei = rtl::GbkToUtf8("\xB1\xB1");
+    std::vector<DbfUnitRecord> r;
+    AddWell(r, "\xB1\xB1-Q-X", 1);   // six bytes: out
+    AddWell(r, "\xB1\xB1-Q-XY", 1);  // seven: in
+    AddWell(r, "ZZ-FILLER-1", 250);
+    WriteTable(r);
+    WriteLa(bei + "-q-x");
+    WriteLa(bei + "-q-xy");
+    EXPECT_EQ(uc::FindNeighbourNames(kTable, bei + "-q-r"), (std::vector<std::string>{bei + "-Q-XY"}));
 }
 
 TEST_F(UnitTableFixture, NameParts) {

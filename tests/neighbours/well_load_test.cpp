@@ -82,3 +82,35 @@ TEST_F(WellLoad, AFileTheReaderRefusesIsNotLoaded) {
     EXPECT_EQ(uc::NeighbourLaPath("N8-1-21"), "D:\\Tessmark\\曲线\\n8-1-21.la");
     EXPECT_EQ(uc::NeighbourLaPath("../x"), "");
 }
+
+TEST_F(WellLoad, DepthsBeyondWholeMetresOfAnIntAreNotLoaded) {
+    // Floats this large step by 128 or 256 m: the rows at 0.05 m share a depth, and the file
+    // holds rows enough for its last depth to reach past 2^31 m where the case says so.
+    const struct {
+        const char* name;
+        float start, end;
+        int rows;
+        bool loads;
+    } cases[] = {
+        {"first depth 3e9 m", 3.0e9f, 3.0e9f + 256.0f, 100, false},
+        {"first depth -3e9 m", -3.0e9f, -3.0e9f + 256.0f, 100, false},
+        {"last depth at 2^31 m", 2147483520.0f, 2147483648.0f + 256.0f, 3000, false},
+        {"2e9 m still fits", 2.0e9f, 2.0e9f + 256.0f, 100, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lawriter::LaFileContent log;
+        log.NameSlots = lawriter::NameSlots({"GR", "RMN"});
+        log.StartDepth = c.start;
+        log.EndDepth = c.end;
+        log.DepthStep = 0.05f;
+        for (int k = 1; k <= 2; ++k) log.SetCurve(k, std::vector<float>(static_cast<std::size_t>(c.rows), 5.0f));
+        const std::string path = Write("far", log);
+        EXPECT_EQ(uc::LoadTargetWell(path), c.loads);
+        EXPECT_EQ(uc::LoadReferenceWell(path), c.loads);
+        if (c.loads)
+            EXPECT_EQ(uc::NewWellRecord.FirstDepth, 2000000000);
+        else
+            EXPECT_EQ(uc::NewWellRecord.SampleCount, 0);  // nothing changed
+    }
+}

@@ -219,6 +219,32 @@ TEST_F(ReferenceStages, MarkerMatchReadsAtMostTwelveFiles) {
     EXPECT_NEAR(f.AcceptedTops[3], 1040.0f, 0.3f);
 }
 
+// Of 26 listed paths only the first 20 are tried, however few of them open.
+TEST_F(ReferenceStages, ReMatchAndMarkerMatchTryOnlyTheFirstTwentyPaths) {
+    const struct {
+        const char* stage;
+        void (*match)(TForm1Data&);
+        int unit;
+        const char* label;
+        double firstStart, top, end;
+        int unreadable;     // paths 1 .. unreadable do not open
+        float lastStart;    // the start of path 20, the last file read
+    } cases[] = {
+        {"re-match", [](TForm1Data& form) { form.RematchUnitFromNeighbourReferences(); }, 2, "U2", 1019.0, 1030.0, 1040.0, 6,
+         1020.9f},
+        {"marker match", [](TForm1Data& form) { form.MatchMarkerFromNeighbourReferences(); }, 3, "JC", 1036.6, 1040.0, 1050.0,
+         9, 1038.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        for (int k = 0; k < c.unreadable; ++k) Junk(c.label, Name(k));
+        for (int k = c.unreadable; k < 26; ++k) WellFile(c.label, Name(k), c.firstStart + 0.1 * k, c.top, c.end);
+        f.ReSearchIndex = c.unit;
+        c.match(f);
+        EXPECT_FLOAT_EQ(f.UnitMatch.WindowFileStart[c.unit], c.lastStart);
+    }
+}
+
 TEST_F(ReferenceStages, MarkerWindowsHangFromTheReferenceMarker) {
     auto& s = f.UnitMatch;
     for (int k = 0; k < 4; ++k) {
