@@ -26,7 +26,7 @@ struct TReferenceWindowFile {
 };
 
 // The file at `path` (a regular file; Windows or host path), or none when it does not open or
-// is refused: a header value that is not finite, step ≤ 0, n outside 1 .. 1,499, start ≤ top ≤
+// is refused: larger than a window file can be (left unread), a header value that is not finite, step ≤ 0, n outside 1 .. 1,499, start ≤ top ≤
 // end not holding, the top's row past the window capacity, or other than n + 1 to 1,500 whole
 // rows of finite values.
 std::optional<TReferenceWindowFile> ReadReferenceWindowFile(const std::string& path);
