@@ -115,6 +115,12 @@ bool ParsePlainWindowFile(std::string_view bytes, std::optional<TReferenceWindow
     return true;
 }
 
+std::optional<TReferenceWindowFile> ParseReferenceWindowFile(const std::string& bytes) {
+    std::optional<TReferenceWindowFile> file;
+    if (!ParsePlainWindowFile(bytes, file)) file = ScanWindowFile(bytes);
+    return file;
+}
+
 const std::optional<TReferenceWindowFile>& TReferenceFileCache::File(const std::string& path) {
     const auto found = files_.find(path);
     if (found != files_.end() && found->second.current) return found->second.file;
@@ -125,10 +131,7 @@ const std::optional<TReferenceWindowFile>& TReferenceFileCache::File(const std::
     // A file that does not open, or is too large to be a window file, is tried again each
     // correlation.
     if (found == files_.end() || !stamp.read || !(stamp == entry.stamp)) {
-        if (!stamp.read)
-            entry.file.reset();
-        else if (!ParsePlainWindowFile(bytes, entry.file))
-            entry.file = ScanWindowFile(bytes);
+        entry.file = stamp.read ? ParseReferenceWindowFile(bytes) : std::nullopt;
         entry.stamp = stamp;
     }
     entry.current = true;

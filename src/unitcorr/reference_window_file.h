@@ -36,6 +36,10 @@ std::optional<TReferenceWindowFile> ReadReferenceWindowFile(const std::string& p
 // decimal point is '.': true then, file set. False, file untouched, when they hold anything else.
 bool ParsePlainWindowFile(std::string_view bytes, std::optional<TReferenceWindowFile>& file);
 
+// The file that ReadReferenceWindowFile reads from these bytes (read with
+// tables::ReadWindowFileBytes), plain decimals in one go.
+std::optional<TReferenceWindowFile> ParseReferenceWindowFile(const std::string& bytes);
+
 // The folder listings of one correlation and the parsed window files.
 class TReferenceFileCache {
 public:
