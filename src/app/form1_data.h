@@ -611,7 +611,7 @@ public:
     // Every S11 file normalised by its maxima: S11FileMeans, S11OverallMeans and their lines.
     // An S11 folder without a file that has a row is refused (rtl::EFOpenError naming it).
     void ComputeS11Statistics();
-    // The statistics, then the folder again into S11FeatureTable; WindowRowCount is left at the W
+    // The statistics, then the same files into S11FeatureTable; WindowRowCount is left at the W
     // of the last file of 17 rows or more (0 when none has them).
     void ComputeS11ReferenceFeatures();
     // Rows 0 .. count - 1 of the table ordered as an ascending exchange sort by column key leaves

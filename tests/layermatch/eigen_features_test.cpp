@@ -252,6 +252,19 @@ TEST_F(EigenCommand, CountsFilesAndListsTheCopy) {
     EXPECT_NE(f.ReferenceFeatures1[0], 0.0f);
 }
 
+TEST_F(EigenCommand, PassesStrayFilesOver) {
+    const float top = matchfixtures::RowDepth(1500.0, 156);
+    testsupport::WriteBytes(drives.Host(folder + "w1.S11.dat"), matchfixtures::WindowText(well, top, 100, 113));
+    for (const auto& [what, bytes] : matchfixtures::StrayWindowFiles()) {
+        testsupport::WriteBytes(drives.Host(folder + "w0.S11.dat"), bytes);
+        std::ostringstream trace;
+        f.EigenTrace = &trace;
+        ASSERT_NO_THROW(f.N10Click()) << what;
+        EXPECT_EQ(f.S11FileCount, 1) << what;
+        EXPECT_EQ(window.PaintBox("PaintBox1").Recording().Texts().back(), "打开井数=  1") << what;
+    }
+}
+
 TEST_F(EigenCommand, FolderWithoutAReadableFileIsNamed) {
     std::filesystem::create_directories(drives.Host(folder + "sub"));
     try {

@@ -243,6 +243,19 @@ TEST_F(PdfCommand, RunsTwiceAlikeAndLeavesTheUnitsToCheck) {
     EXPECT_EQ(f.WindowRowCount, 114);
 }
 
+TEST_F(PdfCommand, PassesStrayFilesOver) {
+    const auto well = matchfixtures::SyntheticWell(300);
+    testsupport::WriteBytes(drives.Host(folder + "w1.S11.dat"), matchfixtures::WindowText(well, 1507.8f, 100, 113));
+    for (const auto& [what, bytes] : matchfixtures::StrayWindowFiles()) {
+        testsupport::WriteBytes(drives.Host(folder + "w0.S11.dat"), bytes);
+        window.PaintBox("PaintBox2").Recording().Clear();
+        ASSERT_NO_THROW(f.N11Click()) << what;
+        const auto texts = window.PaintBox("PaintBox2").Recording().Texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "i01   值1"), texts.end()) << what;
+        EXPECT_EQ(f.WindowRowCount, 114) << what;
+    }
+}
+
 TEST_F(PdfCommand, EmptyFolderIsNamed) {
     std::filesystem::create_directories(drives.Host(folder + "sub"));
     EXPECT_THROW(f.N11Click(), rtl::EFOpenError);
