@@ -65,6 +65,17 @@ TEST_F(UnitTableFixture, NeighbourSearchByNameParts) {
     EXPECT_TRUE(uc::FindNeighbourNames(kTable, "p1").empty());
 }
 
+TEST_F(UnitTableFixture, NamesOfFewerThanSevenCharactersAreNoNeighbours) {
+    std::vector<DbfUnitRecord> r;
+    AddWell(r, "A-B-XY", 1);   // six characters: out
+    AddWell(r, "A-B-XYZ", 1);  // seven: in
+    AddWell(r, "ZZ-FILLER-1", 250);
+    WriteTable(r);
+    WriteLa("a-b-xy");
+    WriteLa("a-b-xyz");
+    EXPECT_EQ(uc::FindNeighbourNames(kTable, "a-b-cdef"), (std::vector<std::string>{"A-B-XYZ"}));
+}
+
 TEST_F(UnitTableFixture, NameParts) {
     const struct {
         const char* jh;

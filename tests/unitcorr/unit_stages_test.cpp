@@ -86,8 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CurveRuleCase{"JC", 1000.00f, 1000.05f, 1000.04f, 1010, 1020, 1000.00f, 999.0f},
                     CurveRuleCase{"S37", 1000.00f, 1000.05f, 1000.04f, 1010, 1020, 999.0f, 999.0f},
                     CurveRuleCase{"JCJC", 1000.00f, 1000.07f, 1000.04f, 1010, 1020, 999.0f, 999.0f},
+                    CurveRuleCase{"JCJC", 1000.00f, 1000.05f, 1000.07f, 1010, 1020, 999.0f, 999.0f},
                     CurveRuleCase{"S37", 1000.0f, 0, 1000.6f, 1000.5f, 1000.55f, 1000.5f, 1000.5f},
-                    CurveRuleCase{"S37", 0, 0, 90.1f, 90.0f, 90.05f, 90.0f, 999.0f}));
+                    // RMN's measures 1 and 3 within 0.08 m, RLLD within 0.2 m of RMN.
+                    CurveRuleCase{"S37", 0, 0, 1000.55f, 1000.5f, 1000.57f, 1000.5f, 1000.5f},
+                    CurveRuleCase{"S37", 0, 0, 1000.55f, 1000.5f, 1000.59f, 999.0f, 999.0f},
+                    CurveRuleCase{"S37", 0, 0, 1000.68f, 1000.5f, 1000.5f, 1000.5f, 1000.5f},
+                    CurveRuleCase{"S37", 0, 0, 1000.72f, 1000.5f, 1000.5f, 999.0f, 999.0f},
+                    CurveRuleCase{"S37", 0, 0, 90.1f, 90.0f, 90.05f, 90.0f, 999.0f},
+                    CurveRuleCase{"S37", 0, 0, 100.1f, 100.0f, 100.05f, 100.0f, 999.0f}));
 
 // The shifted twin: the new well is the old one (a sample-field well) 12.35 m deeper.
 class ShiftedTwin : public testing::Test {
