@@ -342,6 +342,37 @@ TEST_F(Rematch, MarkerDistanceToleranceOfEachGroup) {
     }
 }
 
+TEST_F(Rematch, OnlyAnImplausibleCandidateIsMatchedAgain) {
+    // One file read, of 5 m (L = K + 10 = 1031.5 m); its four runs collect 20 depths.
+    WellFile("U2", Name(0), 1026.0, 1030.0, 1031.0);
+    for (int k = 1; k < 4; ++k) Junk("U2", Name(k));
+    struct Case {
+        const char* what;
+        float x, belowTop, minThickness;
+        bool matched;
+    };
+    // K = 1021.5 m; the unit above is 10 m thick in the old well.
+    const Case cases[] = {
+        {"inside every bound", 1031.0f, 1040.0f, 0.15f, false},
+        {"on L", 1031.5f, 1040.0f, 0.15f, false},
+        {"past L", 1031.55f, 1040.0f, 0.15f, true},
+        {"on the unit below", 1031.0f, 1031.0f, 0.15f, false},
+        {"below the unit below", 1031.0f, 1030.95f, 0.15f, true},
+        {"the unit above as thin as the minimum", 1031.0f, 1040.0f, 9.5f, false},
+        {"the unit above thinner than the minimum", 1031.0f, 1040.0f, 9.55f, true},
+        {"the unit above 0.55 m off its old thickness", 1030.95f, 1040.0f, 0.15f, false},
+        {"the unit above 0.65 m off its old thickness", 1030.85f, 1040.0f, 0.15f, true},
+    };
+    for (const Case& c : cases) {
+        f.CandidateTops[2] = f.AcceptedTops[2] = c.x;
+        f.AcceptedTops[3] = c.belowTop;
+        f.UnitMatch.MinUnitThickness = c.minThickness;
+        f.RematchUnitFromNeighbourReferences();
+        EXPECT_EQ(f.UnitMatch.ReferenceFileCount, 1) << c.what;
+        EXPECT_EQ(f.CandidateCounts[0], c.matched ? 20 : 0) << c.what;
+    }
+}
+
 TEST_F(Rematch, LastUnitHasNoUnitBelowToStayAbove) {
     f.OldLayerCount = 3;
     f.AcceptedTops[3] = 1000.0f;  // a leftover below which every top would lie
