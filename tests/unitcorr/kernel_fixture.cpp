@@ -104,6 +104,20 @@ Curves MovedCurves(const Curves& old, const std::vector<CurveShifts>& stretches)
     return c;
 }
 
+void Straighten(Curves& curves, int from, int to) {
+    for (int k = 1; k <= 6; ++k)
+        for (int r = from; r <= to; ++r) curves[k][r] = 1.0f + 0.25f * static_cast<float>(r - from);
+}
+
+void SetOwnMatchWells(TForm1Data& f, double start, const Curves& old, const std::vector<CurveShifts>& stretches) {
+    SetOldWell(f, start, old);
+    SetNewWell(f, start, MovedCurves(old, stretches));
+}
+
+float Below(double start, float depth, int rows) {
+    return RowDepth(start, static_cast<int>(std::lround((depth - start) / 0.05)) + rows);
+}
+
 namespace {
 
 // Log column of a window column, the same in both wells of these fixtures.

@@ -40,6 +40,13 @@ struct CurveShifts {
 CurveShifts Shifts(int fromRow, int msfl, int rmn, int rlld, int hac);
 Curves PatternCurves(int rows);
 Curves MovedCurves(const Curves& old, const std::vector<CurveShifts>& stretches);
+// Rows [from, to] of every curve on one straight line of quarters (which five-point smoothing
+// leaves as it is), rising from 1.
+void Straighten(Curves& curves, int from, int to);
+// Both wells from start m: `old` as the old well, moved as the new one.
+void SetOwnMatchWells(TForm1Data& f, double start, const Curves& old, const std::vector<CurveShifts>& stretches);
+// Depth of the row `rows` below the row of `depth` in a log from `start`.
+float Below(double start, float depth, int rows);
 
 // The kernels' candidate loops as they read: a copied, smoothed window per candidate; the
 // result steps are the kernels' own.

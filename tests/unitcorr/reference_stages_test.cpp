@@ -109,15 +109,17 @@ protected:
 
     int Row(double depth) const { return static_cast<int>(std::lround((depth - kWellStart) / 0.05)); }
 
-    // A window file of label's folder cut from the new well: rows from start's row, n + 1 of
-    // them, the unit's top at top.
-    void WellFile(const std::string& label, const std::string& name, double start, double top, double end) const {
+    // A window file of label's folder cut from the new well (or the old one): rows from start's
+    // row, n + 1 of them, the unit's top at top.
+    void WellFile(const std::string& label, const std::string& name, double start, double top, double end,
+                  bool fromOldWell = false) const {
+        const auto& table = fromOldWell ? f.OldLogTable : f.NewLogTable;
         const int first = Row(start), n = Row(end) - first;
         char line[160];
         std::snprintf(line, sizeof line, "%8.1f %8.1f %8.1f  %8.4f  %d\r\n", start, end, top, 0.05, n);
         std::string text = line;
         for (int r = first; r <= first + n; ++r) {
-            const auto& row = f.NewLogTable[r];
+            const auto& row = table[r];
             std::snprintf(line, sizeof line, "%8.2f%8.2f%8.2f%8.2f%8.2f%8.2f%8.2f\r\n", row[0], row[1], row[2], row[3],
                           row[4], row[5], row[6]);
             text += line;
@@ -154,6 +156,60 @@ TEST_F(ReferenceStages, VoteCountsEveryPathTried) {
     EXPECT_EQ(s.SearchEndRow[2], Row(1021.0 + 2 * (1040.0 - 1021.7)));
     EXPECT_NEAR(f.FinalTops[2], 1030.0f, 0.3f);  // the files agree on the unit's top
 }
+
+// The vote of unit U2 (old top 1030 m) over one file cut from the old well around it, three
+// more paths that do not open. The file's rows lie on a straight stretch of the old well, so the
+// smoothed candidate windows can equal them. One curve of the new well holds the old one 0.2 m
+// deeper, the others match nothing; the vote kernel's bests last over the four runs (MSFL, RMN,
+// RLLD, HAC), so the runs before that curve's leave the unit's top as it was (`entry`) and the
+// others give the match. The vote lists them as RMN, RLLD, HAC, MSFL. The unit above is put at
+// 1029 m, so that the kernel's thinnest unit above (9 m / 8) leaves one start row before the
+// match.
+struct VoteListCase {
+    const char* what;
+    int column;      // the curve that matches
+    float entry;     // the unit's top before the vote
+    float expected;  // the voted top
+};
+
+void PrintTo(const VoteListCase& c, std::ostream* os) { *os << c.what; }
+
+class VoteOverTheColumns : public ReferenceStages, public testing::WithParamInterface<VoteListCase> {};
+
+TEST_P(VoteOverTheColumns, AgreementWithin10Centimetres) {
+    const VoteListCase& c = GetParam();
+    std::array<int, 7> moved{};
+    moved.fill(kNoMatch);
+    moved[static_cast<std::size_t>(c.column)] = 4;
+    Curves old = PatternCurves(kWellRows);
+    Straighten(old, Row(1025.0), Row(1035.0));
+    SetOwnMatchWells(f, kWellStart, old, {CurveShifts{0, moved}});
+    WellFile("U2", Name(0), 1025.0, 1030.0, 1035.0, true);
+    f.CandidateTops[1] = 1029.0f;
+    for (int k = 1; k < 4; ++k) Junk("U2", Name(k));
+    f.ReSearchIndex = 2;
+    f.UnitMatch.SearchStartDepth[2] = 1021.0f;
+    f.CandidateTops[2] = f.AcceptedTops[2] = c.entry;
+    f.FinalTops[2] = 7.0f;
+    f.VoteUnitFromNeighbourReferences();
+    EXPECT_EQ(f.FinalTops[2], c.expected);
+}
+
+// The match lies at 1030.20 m.
+INSTANTIATE_TEST_SUITE_P(
+    Columns, VoteOverTheColumns,
+    testing::Values(
+        // 1030.2, 1030.2, 1030.2, 1030.05: the first depth's two partners.
+        VoteListCase{"RMN matches; the earlier top 0.15 m off", kRmn, 1030.05f, 1030.2f},
+        // All four within 0.1 m: the first depth's last partner, MSFL's.
+        VoteListCase{"RMN matches; the earlier top 0.05 m off", kRmn, 1030.15f, 1030.15f},
+        // 1030.15, 1030.2, 1030.2, 1030.15.
+        VoteListCase{"RLLD matches; the earlier top 0.05 m off", kRlld, 1030.15f, 1030.15f},
+        // 1030.05, 1030.2, 1030.2, 1030.05: the first depth and MSFL's agree.
+        VoteListCase{"RLLD matches; the earlier top 0.15 m off", kRlld, 1030.05f, 1030.05f},
+        VoteListCase{"HAC matches; the earlier top 0.05 m off", kHac, 1030.15f, 1030.15f},
+        // The match from the first run on: four equal depths.
+        VoteListCase{"MSFL matches", kMsfl, 1030.05f, 1030.2f}));
 
 TEST_F(ReferenceStages, VoteOfFourPathsOneUnreadableReadsThree) {
     auto& s = f.UnitMatch;

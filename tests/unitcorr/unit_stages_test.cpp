@@ -301,18 +301,10 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, Screening,
 
 // ---- Wells on which each curve has a match of its own ----
 
-constexpr int kOwnRows = 1400;
-
-int RowOf(double start, float depth) { return static_cast<int>(std::lround((depth - start) / 0.05)); }
-// Depth of the row `rows` below the row of `depth` in a log from `start`.
-float Below(double start, float depth, int rows) { return RowDepth(start, RowOf(start, depth) + rows); }
-
 std::unique_ptr<Form> OwnMatches(double start, const std::vector<CurveShifts>& stretches,
                                  const std::vector<std::string>& names, const std::vector<float>& tops) {
     auto f = NewForm();
-    const Curves old = PatternCurves(kOwnRows);
-    SetOldWell(*f, start, old);
-    SetNewWell(*f, start, MovedCurves(old, stretches));
+    SetOwnMatchWells(*f, start, PatternCurves(1400), stretches);
     SetUnits(*f, names, tops);
     return f;
 }
