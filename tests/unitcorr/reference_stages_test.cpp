@@ -164,10 +164,12 @@ TEST_F(ReferenceStages, VoteCountsEveryPathTried) {
 // RLLD, HAC), so the runs before that curve's leave the unit's top as it was (`entry`) and the
 // others give the match. The vote lists them as RMN, RLLD, HAC, MSFL. The unit above is put at
 // 1029 m, so that the kernel's thinnest unit above (9 m / 8) leaves one start row before the
-// match.
+// match. A second curve may match 0.1 m off the file's values (`offset`, its shift in rows):
+// its run's bests then hold its depth until an exact match replaces them.
 struct VoteListCase {
     const char* what;
-    int column;      // the curve that matches
+    int column;      // the curve that matches exactly, 0.2 m deeper
+    int offset, offsetRows;
     float entry;     // the unit's top before the vote
     float expected;  // the voted top
 };
@@ -181,9 +183,12 @@ TEST_P(VoteOverTheColumns, AgreementWithin10Centimetres) {
     std::array<int, 7> moved{};
     moved.fill(kNoMatch);
     moved[static_cast<std::size_t>(c.column)] = 4;
+    if (c.offset != 0) moved[static_cast<std::size_t>(c.offset)] = c.offsetRows;
     Curves old = PatternCurves(kWellRows);
     Straighten(old, Row(1025.0), Row(1035.0));
     SetOwnMatchWells(f, kWellStart, old, {CurveShifts{0, moved}});
+    if (c.offset != 0)
+        for (int r = Row(1025.0); r <= Row(1035.0); ++r) f.OldLogTable[r][c.offset] += 0.1f;
     WellFile("U2", Name(0), 1025.0, 1030.0, 1035.0, true);
     f.CandidateTops[1] = 1029.0f;
     for (int k = 1; k < 4; ++k) Junk("U2", Name(k));
@@ -200,16 +205,21 @@ INSTANTIATE_TEST_SUITE_P(
     Columns, VoteOverTheColumns,
     testing::Values(
         // 1030.2, 1030.2, 1030.2, 1030.05: the first depth's two partners.
-        VoteListCase{"RMN matches; the earlier top 0.15 m off", kRmn, 1030.05f, 1030.2f},
+        VoteListCase{"RMN matches; the earlier top 0.15 m off", kRmn, 0, 0, 1030.05f, 1030.2f},
         // All four within 0.1 m: the first depth's last partner, MSFL's.
-        VoteListCase{"RMN matches; the earlier top 0.05 m off", kRmn, 1030.15f, 1030.15f},
+        VoteListCase{"RMN matches; the earlier top 0.05 m off", kRmn, 0, 0, 1030.15f, 1030.15f},
         // 1030.15, 1030.2, 1030.2, 1030.15.
-        VoteListCase{"RLLD matches; the earlier top 0.05 m off", kRlld, 1030.15f, 1030.15f},
+        VoteListCase{"RLLD matches; the earlier top 0.05 m off", kRlld, 0, 0, 1030.15f, 1030.15f},
         // 1030.05, 1030.2, 1030.2, 1030.05: the first depth and MSFL's agree.
-        VoteListCase{"RLLD matches; the earlier top 0.15 m off", kRlld, 1030.05f, 1030.05f},
-        VoteListCase{"HAC matches; the earlier top 0.05 m off", kHac, 1030.15f, 1030.15f},
+        VoteListCase{"RLLD matches; the earlier top 0.15 m off", kRlld, 0, 0, 1030.05f, 1030.05f},
+        VoteListCase{"HAC matches; the earlier top 0.05 m off", kHac, 0, 0, 1030.15f, 1030.15f},
         // The match from the first run on: four equal depths.
-        VoteListCase{"MSFL matches", kMsfl, 1030.05f, 1030.2f}));
+        VoteListCase{"MSFL matches", kMsfl, 0, 0, 1030.05f, 1030.2f},
+        // Earlier top 0 (it never counts): RMN and MSFL give 0, RLLD and HAC the only pair,
+        // which gives the HAC depth. RLLD's run finds 1030.25, HAC's 1030.20.
+        VoteListCase{"RLLD near, then HAC exact", kHac, kRlld, 5, 0.0f, 1030.2f},
+        // RLLD's exact match comes first and stays: 1030.20 twice.
+        VoteListCase{"RLLD exact, then HAC near", kRlld, kHac, 5, 0.0f, 1030.2f}));
 
 TEST_F(ReferenceStages, VoteOfFourPathsOneUnreadableReadsThree) {
     auto& s = f.UnitMatch;
