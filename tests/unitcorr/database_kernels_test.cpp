@@ -169,7 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    1000.10f},
                     MarkerVoteCase{{1000.00f, 1000.20f, 1000.40f, 1000.60f, 1000.80f}, kAll, 1234.5f, 1234.5f},
                     MarkerVoteCase{{1000.00f, 1000.20f, 1000.40f, 1000.60f, 1000.80f}, kAll, 50.0f, kUnset},
-                    MarkerVoteCase{{1000.00f, 1000.10f, 0, 0, 0}, {true, false, false, false, false}, 0, kUnset}));
+                    MarkerVoteCase{{1000.00f, 1000.10f, 0, 0, 0}, {true, false, false, false, false}, 0, kUnset},
+                    MarkerVoteCase{{1000.00f, 1000.14f, 1003.0f, 1006.0f, 1009.0f}, kAll, 0, 1000.14f},
+                    MarkerVoteCase{{1000.00f, 1000.16f, 1003.0f, 1006.0f, 1009.0f}, kAll, 0, kUnset},
+                    MarkerVoteCase{{99.90f, 100.00f, 103.0f, 106.0f, 109.0f}, kAll, 0, kUnset}));
 
 // One sample-field well as both wells, unit 20 compared with its own window file.
 class DatabaseKernelLoop : public testing::Test {
