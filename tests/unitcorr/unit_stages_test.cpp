@@ -341,6 +341,41 @@ INSTANTIATE_TEST_SUITE_P(Columns, FineMatchColumnOrder,
                                          FineOrderCase{"RLLD before RMN", Shifts(0, kNoMatch, 16, 8, kNoMatch), kRlld},
                                          FineOrderCase{"RMN before HAC", Shifts(0, kNoMatch, 8, kNoMatch, 16), kRmn}));
 
+// The same unit on a straight stretch of the old well (its window, 1010 to 1020 m), where a
+// curve 0.1 m off the old one has its best only where it lines up. MSFL and RLLD match nothing
+// and keep the bests an earlier unit left (at 1018 m); RMN matches near, HAC exactly 0.4 m
+// below the old top. The unit takes the first of the last pair of results less than the
+// thinnest unit (0.15 m) apart: RMN's with HAC's, or else MSFL's with RLLD's.
+TEST(FineMatchAgreement, PairsWithinTheThinnestUnit) {
+    const struct {
+        const char* what;
+        int rmnRows;
+        float expected;
+    } cases[] = {
+        {"RMN 0.1 m from HAC", 10, 1015.5f},
+        {"RMN 0.2 m from HAC", 12, 1018.0f},
+    };
+    for (const auto& c : cases) {
+        auto f = NewForm();
+        Curves old = PatternCurves(1400);
+        Straighten(old, 200, 401);
+        SetOwnMatchWells(*f, 1000.0, old, {Shifts(0, kNoMatch, c.rmnRows, kNoMatch, 8)});
+        for (int r = 0; r < f->NewSampleCount; ++r) f->NewLogTable[r][kRmn] += 0.1f;
+        SetUnits(*f, {"U0", "U1", "U2"}, {1010.0f, 1015.0f, 1020.0f});
+        f->MatchMarkerUnitsFirstPass();
+        f->AcceptedTops[0] = 1010.0f;
+        auto& s = f->UnitMatch;
+        s.MeasureBestDepths.fill(1018.0f);
+        s.SearchStartDepth[1] = 1010.0f;
+        s.AboveMarkerOldDistance[1] = 5.0f;
+        f->CurrentLayerIndex = f->ReSearchIndex = 1;
+        f->CurrentUnitName = "U1";
+        f->RefineUnitTop();
+        EXPECT_EQ(f->AcceptedTops[1], c.expected) << c.what;
+        EXPECT_EQ(f->CandidateTops[1], Below(1000.0, 1015.0f, 8)) << c.what;  // the HAC run's
+    }
+}
+
 // The first pass on a lone S11: the four column results are the old top moved by each curve's
 // shift; the one nearest the old top is taken (the earlier column in the order MSFL, RMN, RLLD,
 // HAC on a tie), or the alternative when that lies below 100 m and the alternative deeper.
