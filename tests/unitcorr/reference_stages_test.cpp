@@ -439,6 +439,37 @@ TEST_F(Rematch, OnlyAnImplausibleCandidateIsMatchedAgain) {
     }
 }
 
+TEST_F(Rematch, ThicknessAboveWithinTheGroupsTolerance) {
+    // A file from 1021.5 m (top 1030 m) on a straight stretch of the old well, which the new
+    // well holds 0.2 m deeper: the kernels pick 1030.2 m. The file's 8.5 m above the top against
+    // the new well's 1030.2 - K.
+    Curves old = PatternCurves(kWellRows);
+    Straighten(old, Row(1021.5), Row(1035.0));
+    SetOwnMatchWells(f, kWellStart, old, {Shifts(0, 4, 4, 4, 4)});
+    WellFile("U2", Name(0), 1021.5, 1030.0, 1035.0, true);
+    for (int k = 1; k < 4; ++k) Junk("U2", Name(k));
+    const struct {
+        int group;
+        float k;  // the unit above's top
+        bool accepted;
+    } cases[] = {
+        {0, 1021.15f, true},   // 0.55 m off
+        {0, 1021.05f, false},  // 0.65 m off
+        {2, 1021.35f, true},   // 0.35 m off
+        {2, 1021.25f, false},  // 0.45 m off
+    };
+    for (const auto& c : cases) {
+        f.AcceptedTops[1] = f.CandidateTops[1] = c.k;
+        f.CandidateTops[2] = f.AcceptedTops[2] = 1020.0f;
+        f.FinalTops[2] = 7.0f;
+        MarkerBelow(1030.2f, 0.0f, c.group);
+        f.RematchUnitFromNeighbourReferences();
+        EXPECT_EQ(f.AcceptedTops[2], 1030.2f) << c.group << " " << c.k;
+        EXPECT_EQ(f.MatchFlag, c.accepted ? 3 : 1) << c.group << " " << c.k;
+        EXPECT_EQ(f.FinalTops[2], c.accepted ? 1030.2f : 7.0f) << c.group << " " << c.k;
+    }
+}
+
 TEST_F(Rematch, LastUnitHasNoUnitBelowToStayAbove) {
     f.OldLayerCount = 3;
     f.AcceptedTops[3] = 1000.0f;  // a leftover below which every top would lie
