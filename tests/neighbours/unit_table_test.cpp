@@ -67,15 +67,18 @@ TEST_F(UnitTableFixture, NeighbourSearchByNameParts) {
 }
 
 // "Seven characters or more" counts the name's GBK bytes: 北 is two of them (three in UTF-8).
-TEST_F(UnitTableFixture, NeighbourNamesOfSevenGbkBytesOrMore) {
+TEST_F(UnitTableFixture, NamesOfFewerThanSevenGbkBytesAreNoNeighbours) {
     const std::string bei = rtl::GbkToUtf8("\xB1\xB1");
     std::vector<DbfUnitRecord> r;
+    AddWell(r, "A-B-XY", 1);         // six characters: out
+    AddWell(r, "A-B-XYZ", 1);        // seven: in
     AddWell(r, "\xB1\xB1-Q-X", 1);   // six bytes: out
     AddWell(r, "\xB1\xB1-Q-XY", 1);  // seven: in
     AddWell(r, "ZZ-FILLER-1", 250);
     WriteTable(r);
-    WriteLa(bei + "-q-x");
-    WriteLa(bei + "-q-xy");
+    for (const std::string& stem : {std::string("a-b-xy"), std::string("a-b-xyz"), bei + "-q-x", bei + "-q-xy"})
+        WriteLa(stem);
+    EXPECT_EQ(uc::FindNeighbourNames(kTable, "a-b-cdef"), (std::vector<std::string>{"A-B-XYZ"}));
     EXPECT_EQ(uc::FindNeighbourNames(kTable, bei + "-q-r"), (std::vector<std::string>{bei + "-Q-XY"}));
 }
 
