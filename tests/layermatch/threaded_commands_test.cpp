@@ -11,6 +11,7 @@
 #include "layermatch/eigen_features.h"
 #include "layermatch/window_reader.h"
 #include "plain/eigen_plain.h"
+#include "plain/kernel_density_plain.h"
 #include "plain/pixel_dimension_plain.h"
 #include "session/field_session.h"
 #include "session/match_window.h"
@@ -43,6 +44,13 @@ std::string EigenMembers(const TForm1Data& f) {
            VectorBytes(f.WindowEigenFeatures) + VectorBytes(f.EigenMatchList1) + VectorBytes(f.EigenMatchList2);
 }
 
+std::string KernelMembers(const TForm1Data& f) {
+    std::string tables;
+    for (int i = 0; i < TForm1Data::KernelRows; ++i) tables += Bytes(f.NormalisedWindow[i], f.WindowKernelSums[i]);
+    return tables + Bytes(f.KernelListDepths, f.KernelAgreedDepth, f.KernelRun.WindowStart, f.KernelRun.TermMaxima,
+                          f.KernelRun.TermsTo);
+}
+
 std::string PixelMembers(const TForm1Data& f) {
     std::string block;
     for (int i = 0; i < TForm1Data::DimensionBlockRows; ++i) block += Bytes(f.WindowBlock[i]);
@@ -73,6 +81,24 @@ protected:
         f.EigenTrace = nullptr;
         return {window.TakeDrawn(), members(f), trace.str()};
     }
+    // The command with every compared worker count: `check` sees each run, and every run draws,
+    // leaves and traces what the one-worker run does.
+    template <class Members, class Check>
+    void RunWithEveryWorkerCount(void (TForm1Data::*command)(), Members members, bool traced, Check check) {
+        TRun single;
+        for (int workers : testsupport::ComparedWorkerCounts()) {
+            const testsupport::ScopedWorkerCount scope(workers);
+            const TRun run = Run(command, members, traced);
+            check(run, workers);
+            if (workers == 1) {
+                single = run;
+                continue;
+            }
+            EXPECT_EQ(run.texts, single.texts) << workers << " workers";
+            EXPECT_TRUE(run.members == single.members) << workers << " workers";
+            EXPECT_TRUE(run.trace == single.trace) << workers << " workers";
+        }
+    }
 
     static constexpr int kFirst = 700, kRows = 113;
     const layermatch::TWellCurves well = matchfixtures::SyntheticWell(1500, 1500.0, 11);
@@ -95,23 +121,13 @@ TEST_F(ThreadedMatchingOnARandomWell, EigenSearchEqualsTheLoopsWithEveryWorkerCo
         plain.insert(plain.end(), texts.begin(), texts.end());
     }
     const layermatchfield::TDrawnTexts expected = layermatchfield::ByPane(plain);
-    TRun single;
-    for (int workers : testsupport::ComparedWorkerCounts()) {
-        const testsupport::ScopedWorkerCount scope(workers);
-        const TRun run = Run(&TForm1Data::N10Click, EigenMembers, true);
+    RunWithEveryWorkerCount(&TForm1Data::N10Click, EigenMembers, true, [&](const TRun& run, int workers) {
         EXPECT_EQ(run.texts[1], expected[1]) << workers << " workers";
         EXPECT_EQ(run.texts[2], expected[2]) << workers << " workers";
         EXPECT_EQ(f.ReferenceFeatures1, features1) << workers << " workers";
         EXPECT_EQ(f.ReferenceFeatures2, features2) << workers << " workers";
-        if (workers == 1) {
-            single = run;
-            EXPECT_FALSE(run.trace.empty());
-            continue;
-        }
-        EXPECT_EQ(run.texts, single.texts) << workers << " workers";
-        EXPECT_TRUE(run.members == single.members) << workers << " workers";
-        EXPECT_TRUE(run.trace == single.trace) << workers << " workers";
-    }
+        EXPECT_FALSE(run.trace.empty());
+    });
 }
 
 TEST_F(ThreadedMatchingOnARandomWell, WindowFeaturesAndTheirTraceComeInPositionOrder) {
@@ -135,18 +151,22 @@ TEST_F(ThreadedMatchingOnARandomWell, BoxCountEqualsTheLoopsWithEveryWorkerCount
     const auto reference = layermatch::ParseWindowText(matchfixtures::WindowText(well, top, kFirst, kRows),
                                                        layermatch::TWindowValues::Rounded, 500, "S11");
     const auto plain = plainmatch::BoxCountMatch(reference, well);
-    TRun single;
-    for (int workers : testsupport::ComparedWorkerCounts()) {
-        const testsupport::ScopedWorkerCount scope(workers);
-        const TRun run = Run(&TForm1Data::N12Click, PixelMembers, false);
+    RunWithEveryWorkerCount(&TForm1Data::N12Click, PixelMembers, false, [&](const TRun& run, int workers) {
         EXPECT_EQ(run.texts, layermatchfield::ByPane(plain.Texts)) << workers << " workers";
         for (int c = 0; c < 6; ++c) EXPECT_EQ(f.CandidateCounts[c], static_cast<int>(plain.CurveLists[c].size()));
-        if (workers == 1) {
-            single = run;
-            continue;
-        }
-        EXPECT_TRUE(run.members == single.members) << workers << " workers";
-    }
+    });
+}
+
+TEST_F(ThreadedMatchingOnARandomWell, KernelDensityEqualsTheLoopsWithEveryWorkerCount) {
+    f.LastWindowFilePath = layermatch::kS11ReferenceFile;
+    const auto reference = layermatch::ParseWindowText(matchfixtures::WindowText(well, top, kFirst, kRows),
+                                                       layermatch::TWindowValues::Rounded, 501, "S11");
+    const auto plain = plainmatch::KernelDensityMatch(reference, well);
+    RunWithEveryWorkerCount(&TForm1Data::N3Click, KernelMembers, false, [&](const TRun& run, int workers) {
+        EXPECT_EQ(run.texts, layermatchfield::ByPane(plain.Texts)) << workers << " workers";
+        EXPECT_EQ(f.KernelListDepths, plain.ListDepths) << workers << " workers";
+        EXPECT_EQ(f.KernelAgreedDepth, plain.AgreedDepth) << workers << " workers";
+    });
 }
 
 TEST(ThreadedMatchingOnTheSampleField, EveryWorkerCountDrawsTheSameAndLeavesTheSameMembers) {
@@ -159,7 +179,8 @@ TEST(ThreadedMatchingOnTheSampleField, EveryWorkerCountDrawsTheSameAndLeavesTheS
         void (TForm1Data::*command)();
         std::string (*members)(const TForm1Data&);
     };
-    for (const TCase& c : {TCase{"N10Click", &TForm1Data::N10Click, EigenMembers},
+    for (const TCase& c : {TCase{"N3Click", &TForm1Data::N3Click, KernelMembers},
+                           TCase{"N10Click", &TForm1Data::N10Click, EigenMembers},
                            TCase{"N12Click", &TForm1Data::N12Click, PixelMembers}}) {
         std::vector<layermatchfield::TDepthLine> singleLines;
         std::string singleMembers;
