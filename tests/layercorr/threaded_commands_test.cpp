@@ -1,6 +1,7 @@
 // The small-layer and standard-layer commands give the same results, pane texts and written
 // files, bit for bit, with one worker, two and the hardware's count, in every lane count the
-// processor runs: on the sample field and on a pair of random wells.
+// processor runs: on a pair of random wells in every combination, on the sample field in each
+// lane count and each worker count.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -27,10 +28,30 @@ std::string Differences(const std::map<std::string, std::string>& a, const std::
     return out;
 }
 
-// The run of `command` with each lane count and worker count against its run with four lanes
-// on one worker.
+struct TWidth {
+    int lanes, workers;
+};
+
+// Every lane count with every compared worker count.
+std::vector<TWidth> AllWidths() {
+    std::vector<TWidth> widths;
+    for (int lanes : ScanLaneCounts())
+        for (int workers : testsupport::ComparedWorkerCounts()) widths.push_back({lanes, workers});
+    return widths;
+}
+
+// Each lane count on all workers, and the widest lanes on one and on two: every lane count and
+// every worker count at least once, in fewer runs of a long command.
+std::vector<TWidth> EachWidthOnce() {
+    const std::vector<int> lanes = ScanLaneCounts(), workers = testsupport::ComparedWorkerCounts();
+    std::vector<TWidth> widths{{lanes.back(), 1}, {lanes.back(), 2}};
+    for (int l : lanes) widths.push_back({l, workers.back()});
+    return widths;
+}
+
+// The run of `command` in each width against its run with four lanes on one worker.
 template <class Command>
-void ExpectSameRunsEverywhere(CommandRecorder& recorder, Command command, const char* what) {
+void ExpectSameRuns(CommandRecorder& recorder, Command command, const std::vector<TWidth>& widths, const char* what) {
     SetScanLanesForTests(4);
     TCommandRun single;
     {
@@ -39,18 +60,18 @@ void ExpectSameRunsEverywhere(CommandRecorder& recorder, Command command, const 
     }
     ASSERT_GT(single.names.size(), 3u) << what;
     ASSERT_FALSE(single.files.empty()) << what;
-    for (int lanes : ScanLaneCounts())
-        for (int workers : testsupport::ComparedWorkerCounts()) {
-            SetScanLanesForTests(lanes);
-            const testsupport::ScopedWorkerCount scope(workers);
-            const TCommandRun run = recorder.Run(command);
-            EXPECT_EQ(run.names, single.names) << what << ", " << lanes << " lanes, " << workers << " workers";
-            EXPECT_EQ(run.floats, single.floats) << what << ", " << lanes << " lanes, " << workers << " workers";
-            EXPECT_EQ(run.counts, single.counts) << what << ", " << lanes << " lanes, " << workers << " workers";
-            EXPECT_EQ(run.paneTexts, single.paneTexts) << what << ", " << lanes << " lanes, " << workers << " workers";
-            EXPECT_TRUE(run.files == single.files) << what << ", " << lanes << " lanes, " << workers << " workers"
-                                                   << Differences(run.files, single.files);
-        }
+    for (const TWidth& width : widths) {
+        SetScanLanesForTests(width.lanes);
+        const testsupport::ScopedWorkerCount scope(width.workers);
+        const TCommandRun run = recorder.Run(command);
+        const std::string where =
+            std::string(what) + ", " + std::to_string(width.lanes) + " lanes, " + std::to_string(width.workers) + " workers";
+        EXPECT_EQ(run.names, single.names) << where;
+        EXPECT_EQ(run.floats, single.floats) << where;
+        EXPECT_EQ(run.counts, single.counts) << where;
+        EXPECT_EQ(run.paneTexts, single.paneTexts) << where;
+        EXPECT_TRUE(run.files == single.files) << where << Differences(run.files, single.files);
+    }
     SetScanLanesForTests(0);
 }
 
@@ -81,14 +102,14 @@ TEST_F(ThreadedFieldCommands, SmallLayerAndStandardLayerRunsAreTheSameOnEveryWid
     // The measure files' header names the layer the last run ended on: each run starts alike.
     const int layer = f.CurrentLayerIndex;
     CommandRecorder recorder(window, drives_->Root());
-    ExpectSameRunsEverywhere(
+    ExpectSameRuns(
         recorder,
         [&] {
             f.CurrentLayerIndex = layer;
             f.N14Click();
         },
-        "N14Click");
-    ExpectSameRunsEverywhere(
+        EachWidthOnce(), "N14Click");
+    ExpectSameRuns(
         recorder,
         [&] {
             f.CurrentLayerIndex = layer;
@@ -96,7 +117,7 @@ TEST_F(ThreadedFieldCommands, SmallLayerAndStandardLayerRunsAreTheSameOnEveryWid
             std::fill(unitcorr::VotedUnitTops.begin(), unitcorr::VotedUnitTops.end(), 0.0f);
             f.N25Click();
         },
-        "N25Click");
+        EachWidthOnce(), "N25Click");
 }
 
 // The shifted pair with random noise on the new well, so the measures disagree and the
@@ -116,13 +137,13 @@ TEST(ThreadedRandomCommands, SmallLayerAndStandardLayerRunsAreTheSameOnEveryWidt
     CommandRecorder recorder(pair.window, drives.Root());
     const int layer = pair.f.CurrentLayerIndex;
     for (auto command : {&TForm1Data::N14Click, &TForm1Data::N25Click})
-        ExpectSameRunsEverywhere(
+        ExpectSameRuns(
             recorder,
             [&] {
                 pair.f.CurrentLayerIndex = layer;
                 (pair.f.*command)();
             },
-            command == &TForm1Data::N14Click ? "N14Click" : "N25Click");
+            AllWidths(), command == &TForm1Data::N14Click ? "N14Click" : "N25Click");
 }
 
 }  // namespace
