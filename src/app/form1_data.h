@@ -563,6 +563,7 @@ public:
         std::array<std::vector<float>, 6> Curves, Maxima;
         std::vector<std::array<float, 6>> Terms;
         std::vector<char> TopPasses;  // one of the top-term tests passes for the row's terms
+        int TermsFrom = 0;            // the new-well row of Terms[0] and TopPasses[0]
         std::array<float, 6> TermMaxima{};
         int TermsTo = 0;
         int WindowStart = 0;  // the new-well row of NormalisedWindow row 0

@@ -137,6 +137,15 @@ TEST(KernelClamp, MaximumRaisedTo1Point2AndRounded) {
     }
 }
 
+
+// One window row at `depth` into the lists whose tests it passes, as the search adds it.
+void AddRow(layermatch::TKernelCandidates& lists, float depth, const std::array<float, 6>& terms,
+            const std::array<float, 6>& sums, const std::array<float, 6>& referenceSums,
+            layermatch::TPaneTexts& texts) {
+    std::vector<layermatch::TKernelCandidates::TEntry> entries;
+    lists.Passes(terms, sums, referenceSums, lists.TopPasses(terms), entries);
+    for (const auto& entry : entries) lists.Add(depth, entry, texts);
+}
 TEST(KernelLists, TopTermLimitsAreThreeTenMillionthsForRmnAndFourForTheOthers) {
     struct Case {
         const char* name;
@@ -156,7 +165,7 @@ TEST(KernelLists, TopTermLimitsAreThreeTenMillionthsForRmnAndFourForTheOthers) {
         referenceSums.fill(0.02f);  // no running-sum list
         layermatch::TKernelCandidates lists(top);
         layermatch::TPaneTexts texts;
-        lists.Row(1500.0f, terms, sums, referenceSums, lists.TopPasses(terms), texts);
+        AddRow(lists, 1500.0f, terms, sums, referenceSums, texts);
         for (int k = 0; k < layermatch::kKernelLists; ++k)
             EXPECT_EQ(lists.Lists()[k].size(), k % 2 == 0 ? 0 : k == 1 ? c.rmn2 : c.other) << c.name << ", list " << k;
     }
@@ -171,7 +180,7 @@ TEST(KernelLists, RunningSumsMeetWithinThreeTenMillionths) {
         layermatch::TKernelCandidates lists(top);
         layermatch::TPaneTexts texts;
         const std::array<float, 6> terms{};
-        lists.Row(1500.0f, terms, sums, referenceSums, lists.TopPasses(terms), texts);
+        AddRow(lists, 1500.0f, terms, sums, referenceSums, texts);
         for (int k = 0; k < layermatch::kKernelLists; ++k)
             EXPECT_EQ(lists.Lists()[k].size(), k % 2 == 0 ? records : 0) << offset << ", list " << k;
     }
