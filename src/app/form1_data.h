@@ -21,6 +21,7 @@
 #include "tables/unit_rows.h"
 #include "app/well_side.h"
 #include "unitcorr/match_state.h"
+#include "unitcorr/neighbour_picking.h"
 #include "wells/log_tables.h"
 
 namespace wells {
@@ -407,8 +408,10 @@ public:
     void LA4Click();
 
     // ==== Subsystem 2: neighbour-well unit-top picking (src/unitcorr) ====
+    // The picking's records, its neighbour list, results and votes.
+    unitcorr::TNeighbourPicking NeighbourPicking;
     // The picking's target (BitBtn2Click) and reference loads (BitBtn1Click), its unit reads and
-    // its neighbour search: they fill the picking's own records and change no member here.
+    // its neighbour search: they fill NeighbourPicking and change no other member.
     void BitBtn2Click();
     void BitBtn1Click();
     void ReadDaa073Units();

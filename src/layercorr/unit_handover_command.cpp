@@ -5,7 +5,6 @@
 #include "app/form1_data.h"
 #include "layercorr/unit_handover.h"
 #include "platform/core/rtl/gbk.h"
-#include "unitcorr/neighbour_records.h"
 
 namespace {
 
@@ -17,10 +16,11 @@ void TForm1Data::HandOverToUnitPicking() {
     UnitFilledEntries.clear();
     layercorr::THandOverList list{ResultNames, ResultNewDepths, ResultCount};
     const int j0 = layercorr::HandOverStart(list);
-    layercorr::WritePriorUnitTops(list, j0, std::span(unitcorr::PriorUnitTops).first(layercorr::kHandOverEntries));
+    unitcorr::TNeighbourPicking& picking = NeighbourPicking;
+    layercorr::WritePriorUnitTops(list, j0, std::span(picking.PriorUnitTops).first(layercorr::kHandOverEntries));
     if (rtl::GbkLength(UnitTablePath) <= kShortestTablePath) return;
     BitBtn6Click();
     const int length = layercorr::FillLength(list, j0);
-    UnitFilledEntries = layercorr::FillFromVotes(list, j0, length, unitcorr::VotedUnitTops, unitcorr::VotedUnitNames);
+    UnitFilledEntries = layercorr::FillFromVotes(list, j0, length, picking.VotedUnitTops, picking.VotedUnitNames);
     for (const int e : UnitFilledEntries) DrawEntryLine(e, ResultNewDepths[static_cast<std::size_t>(e + 1)]);
 }

@@ -118,9 +118,10 @@ std::vector<std::string> FindNeighbourNames(const std::string& path, std::string
     return found;
 }
 
-void SelectUnitsFromJC() {
-    SelectedUnitCount = 0;
-    const Unit& units = OldUnitRecord;
+void SelectUnitsFromJC(TNeighbourPicking& picking) {
+    int& count = picking.SelectedUnitCount;
+    count = 0;
+    const Unit& units = picking.OldUnitRecord;
     int first = 0;
     for (int i = 0; i < units.Count; ++i) {
         const std::string name = rtl::UpperCase(units.Names[i]);
@@ -130,9 +131,9 @@ void SelectUnitsFromJC() {
         }
     }
     for (int i = first; i < units.Count; ++i) {
-        SelectedUnitNames[SelectedUnitCount] = units.Names[i];
-        SelectedUnitTops[SelectedUnitCount] = units.Tops[i];
-        ++SelectedUnitCount;
+        picking.SelectedUnitNames[count] = units.Names[i];
+        picking.SelectedUnitTops[count] = units.Tops[i];
+        ++count;
     }
 }
 

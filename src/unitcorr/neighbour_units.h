@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "unitcorr/neighbour_records.h"
+#include "unitcorr/neighbour_picking.h"
 #include "unitcorr/well_name_parts.h"
 
 namespace unitcorr {
@@ -27,6 +27,6 @@ std::vector<std::string> FindNeighbourNames(const std::string& path, std::string
 
 // SelectedUnitNames, SelectedUnitTops and SelectedUnitCount from OldUnitRecord: the units from
 // the first "JC" or "JCJC" (or from the first unit) to the last.
-void SelectUnitsFromJC();
+void SelectUnitsFromJC(TNeighbourPicking& picking);
 
 }  // namespace unitcorr

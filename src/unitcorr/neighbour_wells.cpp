@@ -97,20 +97,20 @@ void ClearUnitRecord(Unit& units) {
     units.Samples.fill(0);
 }
 
-void ResetOldWellRecord() {
-    ClearWellRecord(OldWellRecord);
-    ClearUnitRecord(OldUnitRecord);
-    for (auto& row : OldWellRecordRows) row.fill(0);
+void ResetOldWellRecord(TNeighbourPicking& picking) {
+    ClearWellRecord(picking.OldWellRecord);
+    ClearUnitRecord(picking.OldUnitRecord);
+    for (std::size_t j = 0; j < TNeighbourPicking::TReferenceRows::RowCount; ++j) picking.OldWellRecordRows[j].fill(0);
 }
 
-void ResetNewWellRecord() {
-    ClearWellRecord(NewWellRecord);
-    ClearUnitRecord(NewUnitRecord);
+void ResetNewWellRecord(TNeighbourPicking& picking) {
+    ClearWellRecord(picking.NewWellRecord);
+    ClearUnitRecord(picking.NewUnitRecord);
 }
 
-bool LoadTargetWell(const std::string& path) {
-    Well& record = NewWellRecord;
-    const std::optional<wells::TLaLog> log = ReadFrame(path, record, NewWellRecordCurves);
+bool LoadTargetWell(TNeighbourPicking& picking, const std::string& path) {
+    Well& record = picking.NewWellRecord;
+    const std::optional<wells::TLaLog> log = ReadFrame(path, record, picking.NewWellRecordCurves);
     if (!log) return false;
     record.FirstDepth = rtl::Trunc(log->Rows[0][0]);
     record.LastDepth = rtl::Trunc(log->Rows[log->SampleCount][0]);
@@ -119,20 +119,21 @@ bool LoadTargetWell(const std::string& path) {
     return true;
 }
 
-bool LoadReferenceWell(const std::string& path) {
-    Well& record = OldWellRecord;
-    const std::optional<wells::TLaLog> log = ReadFrame(path, record, OldWellRecordCurves);
+bool LoadReferenceWell(TNeighbourPicking& picking, const std::string& path) {
+    Well& record = picking.OldWellRecord;
+    const std::optional<wells::TLaLog> log = ReadFrame(path, record, picking.OldWellRecordCurves);
     if (!log) return false;
+    TNeighbourPicking::TReferenceRows& referenceRows = picking.OldWellRecordRows;
     const int rows = record.SampleCount;
-    for (int j = 0; j <= rows && j < static_cast<int>(OldWellRecordRows.size()); ++j) {
+    for (int j = 0; j <= rows && j < static_cast<int>(TNeighbourPicking::TReferenceRows::RowCount); ++j) {
         const wells::TLaLog::Row& from = log->Rows[j];
         for (int c = 0; c < kReferenceRowColumns; ++c)
-            if (from[c] != 0) OldWellRecordRows[j][c] = Rounded(from[c], c == 0 ? 2 : 4);
+            if (from[c] != 0) referenceRows[j][c] = Rounded(from[c], c == 0 ? 2 : 4);
     }
-    record.FirstDepth = rtl::Trunc(OldWellRecordRows[0][0]);
-    record.LastDepth = rtl::Trunc(OldWellRecordRows[rows][0]);
-    for (int l = 0; l < rows; ++l) record.Columns[rcDepth][l] = OldWellRecordRows[l][0];
-    TakeCurves(*log, OldWellRecordRows, kReferenceRowColumns, record);
+    record.FirstDepth = rtl::Trunc(referenceRows[0][0]);
+    record.LastDepth = rtl::Trunc(referenceRows[rows][0]);
+    for (int l = 0; l < rows; ++l) record.Columns[rcDepth][l] = referenceRows[l][0];
+    TakeCurves(*log, referenceRows, kReferenceRowColumns, record);
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/gbk.h"
 #include "support/temp_drives.h"
-#include "unitcorr/neighbour_records.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ TEST(HandOverTablePath, LongerThanFiveGbkBytes) {
     TForm1Data& f = *window.form;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        unitcorr::Daa073Path.clear();
+        f.NeighbourPicking.Daa073Path.clear();
         f.UnitTablePath = c.path;
         // The picking takes the unit table's path first; without wells to load it may then end
         // with an error, which does not matter here.
@@ -41,7 +40,7 @@ TEST(HandOverTablePath, LongerThanFiveGbkBytes) {
         } else {
             EXPECT_NO_THROW(f.HandOverToUnitPicking());
         }
-        EXPECT_EQ(unitcorr::Daa073Path, c.picks ? c.path : "");
+        EXPECT_EQ(f.NeighbourPicking.Daa073Path, c.picks ? c.path : "");
     }
 }
 

@@ -114,7 +114,7 @@ TEST_F(ThreadedFieldCommands, SmallLayerAndStandardLayerRunsAreTheSameOnEveryWid
         [&] {
             f.CurrentLayerIndex = layer;
             f.UnitTablePath = unitTable;
-            std::fill(unitcorr::VotedUnitTops.begin(), unitcorr::VotedUnitTops.end(), 0.0f);
+            f.NeighbourPicking.VotedUnitTops.fill(0.0f);
             f.N25Click();
         },
         EachWidthOnce(), "N25Click");

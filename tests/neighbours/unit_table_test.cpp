@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "neighbours/neighbour_fixtures.h"
 #include "platform/core/rtl/gbk.h"
 #include "support/dbf_bytes.h"
 #include "support/temp_drives.h"
@@ -20,7 +19,6 @@ constexpr const char* kTable = "D:\\Tessmark\\曲线\\daa073.DBF";
 
 struct UnitTableFixture : ::testing::Test {
     testsupport::TempDrives drives;
-    neighbourtest::NeighbourStateReset state;
 
     void WriteTable(const std::vector<DbfUnitRecord>& records) {
         testsupport::WriteBytes(drives.Host("d/Tessmark/曲线/daa073.DBF"),
@@ -181,14 +179,14 @@ TEST(SelectUnitsFromJC, FromTheMarkerToTheLastUnit) {
         {{}, {}},
     };
     for (const auto& c : cases) {
-        neighbourtest::NeighbourStateReset state;
+        uc::TNeighbourPicking picking;
         for (std::size_t i = 0; i < c.names.size(); ++i) {
-            uc::OldUnitRecord.Names[i] = c.names[i];
-            uc::OldUnitRecord.Tops[i] = 1000.0f + static_cast<float>(i);
+            picking.OldUnitRecord.Names[i] = c.names[i];
+            picking.OldUnitRecord.Tops[i] = 1000.0f + static_cast<float>(i);
         }
-        uc::OldUnitRecord.Count = static_cast<int>(c.names.size());
-        uc::SelectUnitsFromJC();
-        ASSERT_EQ(uc::SelectedUnitCount, static_cast<int>(c.selected.size()));
-        for (std::size_t i = 0; i < c.selected.size(); ++i) EXPECT_EQ(uc::SelectedUnitNames[i], c.selected[i]);
+        picking.OldUnitRecord.Count = static_cast<int>(c.names.size());
+        uc::SelectUnitsFromJC(picking);
+        ASSERT_EQ(picking.SelectedUnitCount, static_cast<int>(c.selected.size()));
+        for (std::size_t i = 0; i < c.selected.size(); ++i) EXPECT_EQ(picking.SelectedUnitNames[i], c.selected[i]);
     }
 }
