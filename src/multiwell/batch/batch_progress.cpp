@@ -1,4 +1,4 @@
-#include "multiwell/batch_progress.h"
+#include "multiwell/batch/batch_progress.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/form1_data.h"
-#include "multiwell/batch_progress.h"
+#include "multiwell/batch/batch_progress.h"
 #include "multiwell/form6_data.h"
 #include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/filenames.h"
