@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "multiwell/connectivity_read.h"
-#include "multiwell/connectivity_sheet.h"
+#include "multiwell/connectivity/connectivity_read.h"
+#include "multiwell/connectivity/connectivity_sheet.h"
 #include "multiwell/unit_index.h"
-#include "multiwell/unit_detail_table.h"
+#include "multiwell/connectivity/connectivity_detail_table.h"
 #include "multiwell/well_list.h"
 #include "platform/core/ui/controls.h"
 #include "platform/core/ui/factory.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "multiwell/connectivity_read.h"
-#include "multiwell/unit_detail_table.h"
+#include "multiwell/connectivity/connectivity_detail_table.h"
+#include "multiwell/connectivity/connectivity_read.h"
 #include "multiwell/unit_index.h"
 #include "multiwell/view_table_readers.h"
 #include "multiwell/well_map.h"

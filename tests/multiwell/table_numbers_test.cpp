@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "multiwell/connectivity_read.h"
+#include "multiwell/connectivity/connectivity_detail_table.h"
+#include "multiwell/connectivity/connectivity_read.h"
 #include "multiwell/detail_table_fixture.h"
-#include "multiwell/unit_detail_table.h"
 #include "multiwell/unit_index.h"
 #include "multiwell/view_table_readers.h"
 #include "multiwell/well_map.h"

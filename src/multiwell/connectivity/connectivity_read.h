@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "multiwell/unit_detail_table.h"
+#include "multiwell/connectivity/connectivity_detail_table.h"
 
 namespace multiwell {
 

@@ -1,5 +1,5 @@
 // Reading the pairs of a well-pair workbook.
-#include "multiwell/connectivity_pairs.h"
+#include "multiwell/connectivity/connectivity_pairs.h"
 
 #include "platform/core/excel/excel.h"
 #include "platform/core/rtl/strings.h"

@@ -1,10 +1,10 @@
 // Writing a connectivity block.
-#include "multiwell/connectivity_sheet.h"
+#include "multiwell/connectivity/connectivity_sheet.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "multiwell/excel_column_name.h"
+#include "multiwell/connectivity/connectivity_column_name.h"
 #include "platform/core/excel/excel.h"
 #include "platform/core/rtl/stringlist.h"
 

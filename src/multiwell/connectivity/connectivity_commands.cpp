@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "multiwell/connectivity_pairs.h"
-#include "multiwell/connectivity_sheet.h"
+#include "multiwell/connectivity/connectivity_pairs.h"
+#include "multiwell/connectivity/connectivity_sheet.h"
 #include "multiwell/form6_data.h"
 #include "multiwell/input_files.h"
 #include "multiwell/workbook_input.h"

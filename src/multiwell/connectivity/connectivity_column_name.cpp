@@ -1,5 +1,5 @@
 // Column letters.
-#include "multiwell/excel_column_name.h"
+#include "multiwell/connectivity/connectivity_column_name.h"
 
 namespace multiwell {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "multiwell/connectivity_read.h"
+#include "multiwell/connectivity/connectivity_read.h"
 
 namespace excel {
 class TWorksheet;

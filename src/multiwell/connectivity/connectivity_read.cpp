@@ -1,5 +1,5 @@
 // The taken rows of a connectivity slot.
-#include "multiwell/connectivity_read.h"
+#include "multiwell/connectivity/connectivity_read.h"
 
 #include "platform/core/rtl/floatfmt.h"
 #include "tables/table_numbers.h"

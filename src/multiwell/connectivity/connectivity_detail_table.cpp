@@ -1,5 +1,5 @@
 // Reading the unit detail table into its index.
-#include "multiwell/unit_detail_table.h"
+#include "multiwell/connectivity/connectivity_detail_table.h"
 
 #include <filesystem>
 #include <system_error>
