@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "multiwell/fault_report_file.h"
+#include "multiwell/faults/fault_report_file.h"
 #include "multiwell/view_la_reading.h"
 #include "multiwell/view_marks.h"
 #include "multiwell/view_table_readers.h"

@@ -12,7 +12,7 @@
 
 #include "multiwell/connectivity/connectivity_read.h"
 #include "multiwell/connectivity/connectivity_sheet.h"
-#include "multiwell/unit_index.h"
+#include "multiwell/faults/fault_unit_index.h"
 #include "multiwell/connectivity/connectivity_detail_table.h"
 #include "multiwell/well_list.h"
 #include "platform/core/ui/controls.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "multiwell/fault_report_file.h"
+#include "multiwell/faults/fault_report_file.h"
 
 namespace multiwell {
 

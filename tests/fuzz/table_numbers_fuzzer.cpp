@@ -13,7 +13,7 @@
 #include "fuzz/fuzz_support.h"
 #include "multiwell/connectivity/connectivity_detail_table.h"
 #include "multiwell/connectivity/connectivity_read.h"
-#include "multiwell/unit_index.h"
+#include "multiwell/faults/fault_unit_index.h"
 #include "multiwell/view_table_readers.h"
 #include "multiwell/well_map.h"
 #include "platform/core/db/table.h"

@@ -22,7 +22,7 @@
 #include "field/coordinates.h"
 #include "field/small_layer_tables.h"
 #include "gui_multiwell/sample_field_windows.h"
-#include "multiwell/fault_report_file.h"
+#include "multiwell/faults/fault_report_file.h"
 #include "multiwell/view_drawing.h"
 #include "multiwell/view_layout.h"
 #include "multiwell/view_marks.h"

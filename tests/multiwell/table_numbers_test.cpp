@@ -13,7 +13,7 @@
 #include "multiwell/connectivity/connectivity_detail_table.h"
 #include "multiwell/connectivity/connectivity_read.h"
 #include "multiwell/detail_table_fixture.h"
-#include "multiwell/unit_index.h"
+#include "multiwell/faults/fault_unit_index.h"
 #include "multiwell/view_table_readers.h"
 #include "multiwell/well_map.h"
 #include "platform/core/rtl/exceptions.h"

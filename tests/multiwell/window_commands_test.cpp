@@ -8,7 +8,7 @@
 #include "multiwell/form3_data.h"
 #include "multiwell/form5_data.h"
 #include "multiwell/form6_data.h"
-#include "multiwell/form8_data.h"
+#include "multiwell/faults/form8_data.h"
 #include "multiwell/window_commands.h"
 #include "platform/core/ui/headless.h"
 #include "multiwell/windows_fixture.h"

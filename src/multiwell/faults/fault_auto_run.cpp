@@ -2,9 +2,9 @@
 // with the most dated units that its name makes it, started from the neighbour-selection dialog.
 #include <algorithm>
 
-#include "multiwell/fault_identification.h"
+#include "multiwell/faults/fault_identification.h"
+#include "multiwell/faults/form8_data.h"
 #include "multiwell/form6_data.h"
-#include "multiwell/form8_data.h"
 #include "multiwell/input_files.h"
 #include "multiwell/workbook_sheet.h"
 #include "platform/core/excel/excel.h"

@@ -1,6 +1,6 @@
 // Layer-code names and well display names. Strings are UTF-8, so the ASCII replacements below
 // never reach a byte of a Chinese character.
-#include "multiwell/layer_names.h"
+#include "multiwell/faults/fault_layer_names.h"
 
 #include <array>
 #include <utility>

@@ -1,5 +1,5 @@
 // The comparison of two unit lists and the fault points found in it.
-#include "multiwell/fault_identification.h"
+#include "multiwell/faults/fault_identification.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // Naming, text and writing of fault report files.
-#include "multiwell/fault_report_file.h"
+#include "multiwell/faults/fault_report_file.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "multiwell/layer_names.h"
+#include "multiwell/faults/fault_layer_names.h"
 #include "platform/core/rtl/datetime.h"
 #include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/paths.h"

@@ -1,5 +1,5 @@
 // Reading a unit table into its index.
-#include "multiwell/unit_index.h"
+#include "multiwell/faults/fault_unit_index.h"
 
 #include <algorithm>
 

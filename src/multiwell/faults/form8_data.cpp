@@ -1,5 +1,5 @@
 // The neighbour-selection dialog: its design and its steps.
-#include "multiwell/form8_data.h"
+#include "multiwell/faults/form8_data.h"
 
 #include "multiwell/form6_data.h"
 #include "multiwell/input_files.h"

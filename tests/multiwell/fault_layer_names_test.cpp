@@ -1,7 +1,7 @@
 // Layer-code names, ranges and well display names.
 #include <gtest/gtest.h>
 
-#include "multiwell/layer_names.h"
+#include "multiwell/faults/fault_layer_names.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // pair state with its reports, and the fault batch over a well-pair workbook.
 #include <algorithm>
 
-#include "multiwell/fault_identification.h"
-#include "multiwell/fault_report_file.h"
+#include "multiwell/faults/fault_identification.h"
+#include "multiwell/faults/fault_report_file.h"
 #include "multiwell/form6_data.h"
 #include "multiwell/input_files.h"
 #include "multiwell/workbook_sheet.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "multiwell/unit_index.h"
+#include "multiwell/faults/fault_unit_index.h"
 #include "platform/core/db/table.h"
 #include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/strings.h"
