@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "la/la_writer.h"
-#include "multiwell/form3_data.h"
+#include "multiwell/fault_view/form3_data.h"
 #include "multiwell/form5_data.h"
 #include "platform/core/ui/headless.h"
 #include "platform/vcl/form.h"

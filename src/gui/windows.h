@@ -5,8 +5,8 @@
 
 #include "app/form1_data.h"
 #include "app/form4_data.h"
+#include "multiwell/fault_view/form3_data.h"
 #include "multiwell/faults/form8_data.h"
-#include "multiwell/form3_data.h"
 #include "multiwell/form5_data.h"
 #include "multiwell/form6_data.h"
 #include "platform/vcl/application.h"

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "app/form1_data.h"
-#include "multiwell/form3_data.h"
+#include "multiwell/fault_view/form3_data.h"
 #include "multiwell/form5_data.h"
 #include "multiwell/form6_data.h"
 #include "multiwell/input_files.h"

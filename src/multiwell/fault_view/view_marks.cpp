@@ -1,5 +1,5 @@
 // The mark walk and the clipped drawing of marks, links and labels.
-#include "multiwell/view_marks.h"
+#include "multiwell/fault_view/view_marks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The fault-correlation view's design and its event bindings.
-#include "multiwell/form3_data.h"
+#include "multiwell/fault_view/form3_data.h"
 
 TForm3Data* Form3 = nullptr;
 

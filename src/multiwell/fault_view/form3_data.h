@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "multiwell/fault_view/view_la_reading.h"
+#include "multiwell/fault_view/view_marks.h"
+#include "multiwell/fault_view/view_table_readers.h"
 #include "multiwell/faults/fault_report_file.h"
-#include "multiwell/view_la_reading.h"
-#include "multiwell/view_marks.h"
-#include "multiwell/view_table_readers.h"
 #include "platform/core/ui/controls.h"
 #include "platform/core/ui/factory.h"
 
@@ -159,7 +159,7 @@ private:
     void Redraw();
     void StoreLayers(int n, const multiwell::TViewLayerList& list);
 
-    // The mark layer (form3_marks.cpp).
+    // The mark layer (view_window_marks.cpp).
     multiwell::TViewClip Clip() const;
     // Well w's marks from the walk over its current rows; a change marks its links stale.
     std::vector<multiwell::TViewMarkHit> StoreMarks(int w);

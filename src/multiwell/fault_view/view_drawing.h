@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "multiwell/view_la_reading.h"
+#include "multiwell/fault_view/view_la_reading.h"
 #include "platform/core/ui/graphics.h"
 
 namespace multiwell {

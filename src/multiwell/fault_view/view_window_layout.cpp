@@ -1,8 +1,8 @@
 // The fault-correlation view's start-up, relayout and alignments.
 #include <algorithm>
 
-#include "multiwell/form3_data.h"
-#include "multiwell/view_layout.h"
+#include "multiwell/fault_view/form3_data.h"
+#include "multiwell/fault_view/view_layout.h"
 
 using multiwell::kViewHeaderHeight;
 

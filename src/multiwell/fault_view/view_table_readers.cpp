@@ -1,5 +1,5 @@
 // The fault-correlation view's table readers.
-#include "multiwell/view_table_readers.h"
+#include "multiwell/fault_view/view_table_readers.h"
 
 #include <algorithm>
 #include <memory>

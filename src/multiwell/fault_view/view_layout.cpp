@@ -1,5 +1,5 @@
 // The fault-correlation view's geometry.
-#include "multiwell/view_layout.h"
+#include "multiwell/fault_view/view_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // surface the scroll box shows, and the repaint.
 #include <algorithm>
 
-#include "multiwell/form3_data.h"
-#include "multiwell/view_drawing.h"
-#include "multiwell/view_layout.h"
+#include "multiwell/fault_view/form3_data.h"
+#include "multiwell/fault_view/view_drawing.h"
+#include "multiwell/fault_view/view_layout.h"
 
 using multiwell::kViewTrackTop;
 

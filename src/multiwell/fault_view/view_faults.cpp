@@ -1,6 +1,6 @@
 // The view's fault analysis: deepest common label, matching, offsets over t = 0..199, run
 // merging and the point scan with its estimate.
-#include "multiwell/view_faults.h"
+#include "multiwell/fault_view/view_faults.h"
 
 namespace multiwell {
 

@@ -2,7 +2,7 @@
 // or every well picked on the map, each followed by the load tail.
 #include <algorithm>
 
-#include "multiwell/form3_data.h"
+#include "multiwell/fault_view/form3_data.h"
 #include "multiwell/form5_data.h"
 #include "multiwell/input_files.h"
 #include "platform/core/rtl/exceptions.h"

@@ -1,9 +1,9 @@
 // The fault-correlation view's LA reading and the names of its wells.
-#include "multiwell/view_la_reading.h"
+#include "multiwell/fault_view/view_la_reading.h"
 
 #include <algorithm>
 
-#include "multiwell/view_layout.h"
+#include "multiwell/fault_view/view_layout.h"
 #include "platform/core/rtl/filenames.h"
 #include "platform/core/rtl/strings.h"
 

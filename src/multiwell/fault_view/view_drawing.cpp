@@ -1,12 +1,12 @@
 // A well column of the fault-correlation view: header, curves and depth ruler.
-#include "multiwell/view_drawing.h"
+#include "multiwell/fault_view/view_drawing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 
-#include "multiwell/view_layout.h"
+#include "multiwell/fault_view/view_layout.h"
 #include "platform/core/rtl/floatfmt.h"
 
 namespace multiwell {

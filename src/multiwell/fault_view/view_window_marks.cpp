@@ -5,9 +5,9 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "multiwell/form3_data.h"
-#include "multiwell/view_faults.h"
-#include "multiwell/view_layout.h"
+#include "multiwell/fault_view/form3_data.h"
+#include "multiwell/fault_view/view_faults.h"
+#include "multiwell/fault_view/view_layout.h"
 #include "platform/core/rtl/floatfmt.h"
 
 using multiwell::kViewTrackTop;
