@@ -2,8 +2,8 @@
 #include "multiwell/window_commands.h"
 
 #include "multiwell/fault_view/form3_data.h"
-#include "multiwell/form5_data.h"
-#include "multiwell/form6_data.h"
+#include "multiwell/lists_and_map/form5_data.h"
+#include "multiwell/lists_and_map/form6_data.h"
 
 void TForm1Data::N18Click() {
     if (Form3) Form3->Show();

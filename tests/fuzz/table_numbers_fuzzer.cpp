@@ -15,7 +15,7 @@
 #include "multiwell/connectivity/connectivity_read.h"
 #include "multiwell/fault_view/view_table_readers.h"
 #include "multiwell/faults/fault_unit_index.h"
-#include "multiwell/well_map.h"
+#include "multiwell/lists_and_map/well_map.h"
 #include "platform/core/db/table.h"
 #include "platform/core/rtl/convert.h"
 #include "platform/core/rtl/exceptions.h"

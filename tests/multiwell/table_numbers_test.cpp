@@ -15,7 +15,7 @@
 #include "multiwell/detail_table_fixture.h"
 #include "multiwell/fault_view/view_table_readers.h"
 #include "multiwell/faults/fault_unit_index.h"
-#include "multiwell/well_map.h"
+#include "multiwell/lists_and_map/well_map.h"
 #include "platform/core/rtl/exceptions.h"
 #include "support/dbf_bytes.h"
 #include "support/temp_drives.h"

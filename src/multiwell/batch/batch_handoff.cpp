@@ -1,7 +1,7 @@
 // The multi-well form's hand-off to the main window's batch unit correlation, and the
 // correlation mode it sets there.
 #include "app/form1_data.h"
-#include "multiwell/form6_data.h"
+#include "multiwell/lists_and_map/form6_data.h"
 
 void TForm6Data::Button2Click() {
     BatchTargetCount = TargetCount;

@@ -7,7 +7,7 @@
 
 #include "app/form1_data.h"
 #include "multiwell/batch/batch_progress.h"
-#include "multiwell/form6_data.h"
+#include "multiwell/lists_and_map/form6_data.h"
 #include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/filenames.h"
 #include "platform/core/rtl/paths.h"

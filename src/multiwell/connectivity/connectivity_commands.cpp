@@ -9,8 +9,8 @@
 
 #include "multiwell/connectivity/connectivity_pairs.h"
 #include "multiwell/connectivity/connectivity_sheet.h"
-#include "multiwell/form6_data.h"
 #include "multiwell/input_files.h"
+#include "multiwell/lists_and_map/form6_data.h"
 #include "multiwell/workbook_input.h"
 #include "platform/core/excel/excel.h"
 #include "platform/core/rtl/exceptions.h"

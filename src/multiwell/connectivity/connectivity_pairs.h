@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "multiwell/well_list.h"
+#include "multiwell/lists_and_map/well_list.h"
 
 namespace excel {
 class TWorksheet;

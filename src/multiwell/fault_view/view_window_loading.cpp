@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "multiwell/fault_view/form3_data.h"
-#include "multiwell/form5_data.h"
 #include "multiwell/input_files.h"
+#include "multiwell/lists_and_map/form5_data.h"
 #include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/filenames.h"
 #include "platform/core/rtl/paths.h"

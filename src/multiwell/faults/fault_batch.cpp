@@ -4,8 +4,8 @@
 
 #include "multiwell/faults/fault_identification.h"
 #include "multiwell/faults/fault_report_file.h"
-#include "multiwell/form6_data.h"
 #include "multiwell/input_files.h"
+#include "multiwell/lists_and_map/form6_data.h"
 #include "multiwell/workbook_sheet.h"
 #include "platform/core/excel/excel.h"
 #include "platform/core/rtl/exceptions.h"

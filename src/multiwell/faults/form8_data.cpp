@@ -1,9 +1,9 @@
 // The neighbour-selection dialog: its design and its steps.
 #include "multiwell/faults/form8_data.h"
 
-#include "multiwell/form6_data.h"
 #include "multiwell/input_files.h"
-#include "multiwell/well_list.h"
+#include "multiwell/lists_and_map/form6_data.h"
+#include "multiwell/lists_and_map/well_list.h"
 #include "multiwell/workbook_sheet.h"
 #include "platform/core/excel/excel.h"
 #include "platform/core/rtl/gbk.h"

@@ -1,5 +1,5 @@
 // Map positions, the coordinate table and the pick tests.
-#include "multiwell/well_map.h"
+#include "multiwell/lists_and_map/well_map.h"
 
 #include <algorithm>
 

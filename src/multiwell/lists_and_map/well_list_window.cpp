@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "multiwell/form5_data.h"
-#include "multiwell/form6_data.h"
+#include "multiwell/lists_and_map/form5_data.h"
+#include "multiwell/lists_and_map/form6_data.h"
 #include "multiwell/workbook_input.h"
 #include "platform/core/excel/excel.h"
 #include "platform/core/rtl/strings.h"

@@ -14,7 +14,7 @@
 #include "multiwell/connectivity/connectivity_sheet.h"
 #include "multiwell/faults/fault_unit_index.h"
 #include "multiwell/connectivity/connectivity_detail_table.h"
-#include "multiwell/well_list.h"
+#include "multiwell/lists_and_map/well_list.h"
 #include "platform/core/ui/controls.h"
 #include "platform/core/ui/factory.h"
 

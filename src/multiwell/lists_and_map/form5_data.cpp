@@ -1,5 +1,5 @@
 // The well map's design and its event bindings.
-#include "multiwell/form5_data.h"
+#include "multiwell/lists_and_map/form5_data.h"
 
 TForm5Data* Form5 = nullptr;
 

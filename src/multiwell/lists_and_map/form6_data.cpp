@@ -1,5 +1,5 @@
 // The multi-well form's design and its event bindings.
-#include "multiwell/form6_data.h"
+#include "multiwell/lists_and_map/form6_data.h"
 
 TForm6Data* Form6 = nullptr;
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "app/form1_data.h"
-#include "multiwell/form5_data.h"
 #include "multiwell/input_files.h"
+#include "multiwell/lists_and_map/form5_data.h"
 #include "platform/core/ui/dialogs.h"
 
 using multiwell::MapPixel;

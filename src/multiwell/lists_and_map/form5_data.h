@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "multiwell/well_map.h"
+#include "multiwell/lists_and_map/well_map.h"
 #include "platform/core/ui/controls.h"
 #include "platform/core/ui/factory.h"
 

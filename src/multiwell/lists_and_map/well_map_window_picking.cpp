@@ -5,9 +5,9 @@
 
 #include "app/form1_data.h"
 #include "multiwell/fault_view/form3_data.h"
-#include "multiwell/form5_data.h"
-#include "multiwell/form6_data.h"
 #include "multiwell/input_files.h"
+#include "multiwell/lists_and_map/form5_data.h"
+#include "multiwell/lists_and_map/form6_data.h"
 
 using multiwell::MapPixel;
 

@@ -1,5 +1,5 @@
 // Well-name cells, sheets of names and the target list.
-#include "multiwell/well_list.h"
+#include "multiwell/lists_and_map/well_list.h"
 
 #include "platform/core/excel/excel.h"
 #include "platform/core/rtl/strings.h"
