@@ -46,8 +46,9 @@ QT_ALLOWED = {"vcl", "gui"}
 # Folders whose plain code, in the namespace named after the folder, must compile without a
 # window class; a file that includes one holds only window methods and file-local helpers.
 PLAIN = {"wells", "tables", "unitcorr", "multiwell", "layercorr", "layermatch"}
-# The window classes: the data classes of the six windows.
-WINDOW_CLASS = re.compile(r'^(app|multiwell)/form\d_data\.h$')
+# The window classes: the data classes of the six windows, the multi-well ones in the folders
+# of their features.
+WINDOW_CLASS = re.compile(r'^(app|multiwell/\w+)/form\d_data\.h$')
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 QT_HEADER = re.compile(r'^(Q[A-Za-z]|Qt|q[a-z]+\.h$)')

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "multiwell/connectivity_read.h"
-#include "multiwell/unit_detail_table.h"
-#include "multiwell/unit_index.h"
-#include "multiwell/view_table_readers.h"
-#include "multiwell/well_map.h"
+#include "multiwell/connectivity/connectivity_detail_table.h"
+#include "multiwell/connectivity/connectivity_read.h"
+#include "multiwell/fault_view/view_table_readers.h"
+#include "multiwell/faults/fault_unit_index.h"
+#include "multiwell/lists_and_map/well_map.h"
 #include "platform/core/db/table.h"
 #include "platform/core/rtl/convert.h"
 #include "platform/core/rtl/exceptions.h"

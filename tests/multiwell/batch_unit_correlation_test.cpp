@@ -14,7 +14,7 @@
 #include "field/logs.h"
 #include "field/output.h"
 #include "la/la_writer.h"
-#include "multiwell/batch_progress.h"
+#include "multiwell/batch/batch_progress.h"
 #include "multiwell/windows_fixture.h"
 #include "platform/core/rtl/paths.h"
 #include "platform/core/rtl/strings.h"

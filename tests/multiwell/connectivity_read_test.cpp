@@ -1,10 +1,10 @@
 // Column letters, the unit detail table's index and the rows a connectivity slot takes.
 #include <gtest/gtest.h>
 
-#include "multiwell/connectivity_read.h"
+#include "multiwell/connectivity/connectivity_column_name.h"
+#include "multiwell/connectivity/connectivity_detail_table.h"
+#include "multiwell/connectivity/connectivity_read.h"
 #include "multiwell/detail_table_fixture.h"
-#include "multiwell/excel_column_name.h"
-#include "multiwell/unit_detail_table.h"
 #include "platform/core/rtl/exceptions.h"
 #include "support/dbf_bytes.h"
 #include "support/temp_drives.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "multiwell/fault_fixtures.h"
+#include "multiwell/fault_view/form3_data.h"
+#include "multiwell/fault_view/view_faults.h"
+#include "multiwell/fault_view/view_marks.h"
 #include "multiwell/fault_view_fixture.h"
-#include "multiwell/form3_data.h"
-#include "multiwell/view_faults.h"
-#include "multiwell/view_marks.h"
 #include "multiwell/windows_fixture.h"
 #include "platform/core/rtl/floatfmt.h"
 #include "support/dbf_bytes.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "la/la_writer.h"
+#include "multiwell/fault_view/form3_data.h"
+#include "multiwell/fault_view/view_la_reading.h"
+#include "multiwell/fault_view/view_layout.h"
+#include "multiwell/fault_view/view_table_readers.h"
 #include "multiwell/fault_view_fixture.h"
-#include "multiwell/form3_data.h"
-#include "multiwell/view_la_reading.h"
-#include "multiwell/view_layout.h"
-#include "multiwell/view_table_readers.h"
 #include "multiwell/windows_fixture.h"
 #include "platform/core/rtl/paths.h"
 #include "support/dbf_bytes.h"

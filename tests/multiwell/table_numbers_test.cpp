@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "multiwell/connectivity_read.h"
+#include "multiwell/connectivity/connectivity_detail_table.h"
+#include "multiwell/connectivity/connectivity_read.h"
 #include "multiwell/detail_table_fixture.h"
-#include "multiwell/unit_detail_table.h"
-#include "multiwell/unit_index.h"
-#include "multiwell/view_table_readers.h"
-#include "multiwell/well_map.h"
+#include "multiwell/fault_view/view_table_readers.h"
+#include "multiwell/faults/fault_unit_index.h"
+#include "multiwell/lists_and_map/well_map.h"
 #include "platform/core/rtl/exceptions.h"
 #include "support/dbf_bytes.h"
 #include "support/temp_drives.h"

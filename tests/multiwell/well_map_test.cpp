@@ -9,7 +9,7 @@
 #include "field/coordinates.h"
 #include "field/output.h"
 #include "field/model.h"
-#include "multiwell/well_map.h"
+#include "multiwell/lists_and_map/well_map.h"
 #include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/paths.h"
 #include "multiwell/windows_fixture.h"
