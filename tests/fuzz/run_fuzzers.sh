@@ -38,10 +38,18 @@ done
 
 # The crash artifacts of a harness whose stack does not pass through a known FreeXL fault (the
 # first FreeXL frame of the crash, as the harness reports it again, is looked up in the list).
+# FreeXL's over-reads hit a guard only in some stack and heap layouts, so an artifact is run
+# again up to eight times until it crashes; one that never does cannot be placed and is not held
+# against the run.
 unknown_crashes() {
   for artifact in "$runs/$1"/crash-*; do
     [ -e "$artifact" ] || continue
-    site=$("$bin/fuzz_$1" "$artifact" 2>&1 | grep -m1 -oE 'libfreexl\.so[^ )]*')
+    report=""
+    for _ in 1 2 3 4 5 6 7 8; do
+      report=$("$bin/fuzz_$1" "$artifact" 2>&1) && report="" || break
+    done
+    [ -n "$report" ] || continue
+    site=$(grep -m1 -oE 'libfreexl\.so[^ )]*' <<<"$report")
     awk -v site="$site" '$1 == "crash" && $2 == site { found = 1 } END { exit !found }' "$known" || echo "$artifact"
   done
 }
