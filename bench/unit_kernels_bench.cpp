@@ -1,5 +1,5 @@
 // The window-shape kernels on two pairs of wells: the longest pair of the sample field and the
-// 29,900-row benchmark pair of its model. One MarkerKernel run, and the marker first pass with
+// 29,900-row benchmark pair of its model. MarkerKernel runs, and the marker first pass with
 // the fine matching of every unit between markers, with the fast kernels and with the plain
 // transcription of their loops (the same kernel runs in the same order). The yardstick is a
 // plain dynamic time warping of the two wells over the six window curves.
@@ -55,17 +55,24 @@ std::vector<std::array<int, 3>> FineMatches(const TForm1Data& f) {
     return out;
 }
 
+// One MarkerKernel run per iteration, each on the next of the six markers' four columns in turn,
+// so that the runs differ (and more of them than the sweep keeps prepared rows for).
 void MarkerKernelRun(benchmark::State& state, Pair pair, bool fast) {
     auto f = Wells(pair);
     f->MatchMarkerUnitsFirstPass();
-    const int jc = f->UnitMatch.JcIndex;
+    const auto& s = f->UnitMatch;
+    std::vector<std::array<int, 2>> runs;
+    for (const int m : {s.S11Index, s.JcIndex, s.S37Index, s.P27aIndex, s.G110bIndex, s.G120Index})
+        for (const int column : {5, 1, 2, 4}) runs.push_back({m, column});
+    std::size_t next = 0;
     for (auto _ : state) {
-        f->CurrentLayerIndex = jc;
-        f->UnitMatch.KernelColumn = 5;
-        f->KernelUnitName = f->OldLayerNames[jc];
+        const auto [m, column] = runs[next++ % runs.size()];
+        f->CurrentLayerIndex = m;
+        f->UnitMatch.KernelColumn = column;
+        f->KernelUnitName = f->OldLayerNames[m];
         if (fast) f->MarkerKernel();
         else ReferenceMarkerKernel(*f);
-        benchmark::DoNotOptimize(f->AcceptedTops[jc]);
+        benchmark::DoNotOptimize(f->AcceptedTops[m]);
     }
     state.counters["rows"] = f->NewSampleCount;
 }
