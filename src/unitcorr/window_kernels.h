@@ -65,17 +65,19 @@ struct TSweepBuffers {
     std::array<std::vector<float>, kMeasureCount> measures;
 };
 
-// Lanes of the candidate sweep: the widest the processor runs (eight with AVX, four
-// otherwise), or four. Every width gives the same measures, bit for bit.
-enum class TSweepWidth { Widest, Narrow };
+// Lanes of the candidate sweep: the widths this processor runs, narrowest first (4 everywhere,
+// 8 with AVX, 16 with AVX-512). Every width gives the same measures, bit for bit.
+std::vector<int> SweepLaneWidths();
+// Tests run the sweep at each of those widths; 0 returns to the widest.
+void SetSweepLanesForTests(int lanes);
 
 // The five measures of every candidate window of the reference's length starting at a row s in
 // [first, last) whose take[s − first] is set; the windows must lie inside the column. A candidate
 // window is smoothed as the kernels smooth a copied window (rows 2 .. n − 3), its last slope reads
 // the column's next row when there is one and repeats the slope before otherwise. Returns the
-// measures in buffers.measures[m][s − first] (entries of skipped rows unset).
+// measures in buffers.measures[m][s − first] (entries of skipped rows unset). Long runs are split
+// over the process's worker threads (rtl::ParallelFor); the measures do not depend on it.
 void SweepCandidates(const TSweepReference& ref, const TSweepColumn& column, int first, int last,
-                     const std::vector<std::uint8_t>& take, TSweepBuffers& buffers,
-                     TSweepWidth width = TSweepWidth::Widest);
+                     const std::vector<std::uint8_t>& take, TSweepBuffers& buffers);
 
 }  // namespace unitcorr
