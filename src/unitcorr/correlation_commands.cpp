@@ -8,6 +8,7 @@
 
 #include "app/form1_data.h"
 #include "unitcorr/correlation_message.h"
+#include "unitcorr/kernel_plan.h"
 #include "unitcorr/top_cleanup.h"
 #include "unitcorr/unit_intervals.h"
 
@@ -164,7 +165,8 @@ void TForm1Data::N26Click() {
         MatchFlag = 1;
         s.UnitGroup = 0;
         LayerKind = 2;
-        RefineBetweenMarkers(*this, n);
+        // The fine matches read only the markers' tops, which they leave alone.
+        unitcorr::RunPlanned(*this, [&] { RefineBetweenMarkers(*this, n); });
         for (int i = 0; i < n; ++i) FinalTops[i] = AcceptedTops[i];
         s.UnitGroup = 0;
         const std::vector<unitcorr::TCheckRange> ranges = unitcorr::CheckRanges(Markers(s), n);

@@ -66,7 +66,7 @@ void PrepareRows(const TSweepColumn& column, float scale, int lo, int hi, TPrepa
     const int span = hi - lo;
     const auto size = static_cast<std::size_t>(span + kMaxLanes + 1);
     for (auto* v : {&p.raw, &p.smooth, &p.angleRR, &p.angleRS, &p.angleSR, &p.angleSS}) v->assign(size, 0.0f);
-    const float* raw = column.raw;
+    const TSweepColumn& raw = column;
     // The slope from row hi − 1 reads row hi when the column has it.
     const int rawEnd = std::min(hi + 1, column.count);
     const int blocks = (span + kPrepareBlock - 1) / kPrepareBlock;
@@ -109,7 +109,8 @@ bool Serves(const TPreparedRows& p, const TSweepColumn& column, float scale, int
         hi > p.hi || (lo != p.lo && lo + 1 >= column.count))
         return false;
     const int rawEnd = std::min(hi + 1, column.count);
-    return std::memcmp(p.raw.data() + (lo - p.lo), column.raw + lo, static_cast<std::size_t>(rawEnd - lo) * sizeof(float)) == 0;
+    return std::memcmp(p.raw.data() + (lo - p.lo), column.At(lo),
+                       static_cast<std::size_t>(rawEnd - lo) * sizeof(float)) == 0;
 }
 
 // The prepared stretch for a sweep over the rows [lo, hi): a kept one that serves it, or the
@@ -252,6 +253,7 @@ struct TLaneWidth {
 // The widths the processor runs, narrowest first.
 std::vector<TLaneWidth> AvailableWidths() {
     std::vector<TLaneWidth> widths = {{4, SweepFour}};
+    __builtin_cpu_init();  // the first call may come from a static constructor
     if (__builtin_cpu_supports("avx")) widths.push_back({8, SweepEight});
     if (__builtin_cpu_supports("avx512f")) widths.push_back({16, SweepSixteen});
     return widths;

@@ -39,11 +39,15 @@ struct TSweepReference {
     float scale = 0.1f;  // ReferenceColumnMax
 };
 
-// The new well's kernel column, raw, rows 0 .. count − 1, and its depth step.
+// The new well's kernel column, raw, rows 0 .. count − 1, and its depth step; raw holds the
+// rows from `from` on, raw[0] being row from.
 struct TSweepColumn {
     const float* raw = nullptr;
     int count = 0;
     float step = 0;
+    int from = 0;
+    const float* At(int row) const { return raw + (row - from); }  // row ≥ from
+    float operator[](int row) const { return *At(row); }
 };
 
 // The per-row arrays of a stretch [lo, hi) of a column for one slope scale and depth step:

@@ -25,6 +25,11 @@ float RowDepth(double start, int r);
 void SetOldWell(TForm1Data& f, double start, const Curves& curves);
 void SetNewWell(TForm1Data& f, double start, const Curves& curves);
 void SetUnits(TForm1Data& f, const std::vector<std::string>& names, const std::vector<float>& tops);
+// A random pair of wells (2,400 and 2,600 rows) with twelve units, S11, JCJC and S37 among them:
+// curves wandering in steps, now and then under the screening thresholds; the same for a seed.
+void SetRandomPair(TForm1Data& f, unsigned seed);
+// The worker count the tests take for "all": the hardware's.
+int HardwareWorkers();
 
 // The kernels' candidate loops as they read: a copied, smoothed window per candidate; the
 // result steps are the kernels' own.
