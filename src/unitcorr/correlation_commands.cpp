@@ -8,7 +8,7 @@
 
 #include "app/form1_data.h"
 #include "unitcorr/correlation_message.h"
-#include "unitcorr/kernel_plan.h"
+#include "unitcorr/planned_walk.h"
 #include "unitcorr/top_cleanup.h"
 #include "unitcorr/unit_intervals.h"
 
@@ -166,7 +166,7 @@ void TForm1Data::N26Click() {
         s.UnitGroup = 0;
         LayerKind = 2;
         // The fine matches read only the markers' tops, which they leave alone.
-        unitcorr::RunPlanned(*this, [&] { RefineBetweenMarkers(*this, n); });
+        RunPlannedWalk(*this, [&] { RefineBetweenMarkers(*this, n); });
         for (int i = 0; i < n; ++i) FinalTops[i] = AcceptedTops[i];
         s.UnitGroup = 0;
         const std::vector<unitcorr::TCheckRange> ranges = unitcorr::CheckRanges(Markers(s), n);

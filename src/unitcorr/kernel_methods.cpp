@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "app/form1_data.h"
@@ -112,66 +112,17 @@ void UpdateBests(unitcorr::TUnitMatchState::Measures& best, unitcorr::TUnitMatch
     }
 }
 
-// The slopes of the latest references, with what they were formed from: a walk swept ahead meets
-// each of its references twice.
-class TAngleMemo {
-public:
-    // The slopes of these inputs when kept, else null.
-    const std::vector<float>* Find(const std::vector<float>& column, float scale, float step, int compared,
-                                   int available) const {
-        for (const TEntry& e : entries_)
-            if (e.compared == compared && e.available == available && SameBits(e.scale, scale) &&
-                SameBits(e.step, step) && e.column.size() == column.size() && SameBitsAll(e.column, column))
-                return &e.angles;
-        return nullptr;
-    }
-    void Keep(const std::vector<float>& column, float scale, float step, int compared, int available,
-              const float* angles) {
-        if (entries_.size() < kKept) entries_.emplace_back();
-        TEntry& e = entries_[next_];
-        next_ = (next_ + 1) % kKept;
-        e = {column, std::vector<float>(angles, angles + compared), scale, step, compared, available};
-    }
-
-private:
-    static constexpr std::size_t kKept = 128;
-    struct TEntry {
-        std::vector<float> column, angles;
-        float scale = 0, step = 0;
-        int compared = 0, available = 0;
-    };
-    static bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-    static bool SameBitsAll(const std::vector<float>& a, const std::vector<float>& b) {
-        return std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
-    }
-    std::vector<TEntry> entries_;
-    std::size_t next_ = 0;
-};
-
 // ReferenceColumnMax over the reference's WindowRowCount rows and the slopes of its first
 // `compared` rows; a slope reads the next row when the reference has `available` rows beyond
 // it, and the last one otherwise repeats the slope before.
 void SetReferenceAngles(TForm1Data& f, int compared, int available) {
-    static TAngleMemo memo;
-    static std::vector<float> column;
     auto& s = f.UnitMatch;
     const auto c = static_cast<std::size_t>(s.KernelColumn);
-    const auto& r = f.ReferenceWindow;
     s.ReferenceColumnMax = unitcorr::ReferenceScale(s.KernelColumnValues.data(), f.WindowRowCount);
-    column.clear();
-    for (int k = 0; k < std::min(compared + 1, available); ++k) column.push_back(r[static_cast<std::size_t>(k)][c]);
-    if (const std::vector<float>* kept = memo.Find(column, s.ReferenceColumnMax, f.OldDepthStep, compared, available)) {
-        std::copy(kept->begin(), kept->end(), s.ReferenceAngles.begin());
-        return;
-    }
-    for (int k = 0; k < compared; ++k) {
-        const auto u = static_cast<std::size_t>(k);
-        if (k + 1 < available)
-            s.ReferenceAngles[u] = unitcorr::SlopeAngle(r[u + 1][c], r[u][c], s.ReferenceColumnMax, f.OldDepthStep);
-        else
-            s.ReferenceAngles[u] = k > 0 ? s.ReferenceAngles[u - 1] : 0.0f;
-    }
-    memo.Keep(column, s.ReferenceColumnMax, f.OldDepthStep, compared, available, s.ReferenceAngles.data());
+    unitcorr::TSlopeInputs in{{}, s.ReferenceColumnMax, f.OldDepthStep, compared, available};
+    for (int k = 0; k < std::min(compared + 1, available); ++k)
+        in.column.push_back(f.ReferenceWindow[static_cast<std::size_t>(k)][c]);
+    unitcorr::ReferenceSlopes(std::move(in), s.ReferenceAngles.data());
 }
 
 // The first steps of the kernels on the old well: the reference from the old well and the

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
-#include <string>
-#include <tuple>
+#include <optional>
 #include <utility>
 
-#include "app/form1_data.h"
 #include "platform/core/rtl/fixedtable.h"
 #include "platform/core/rtl/parallel.h"
 
@@ -25,6 +23,52 @@ bool SameRows(const TKernelRows& a, const TKernelRows& b) {
            a.lowScreen == b.lowScreen && a.depthTest == b.depthTest && SameBytes(&a.lowDepth, &b.lowDepth, 1) &&
            SameBytes(&a.highDepth, &b.highDepth, 1) && a.rmn == b.rmn && a.rlld == b.rlld && a.msfl == b.msfl &&
            a.column == b.column;
+}
+
+bool SameInputs(const TSlopeInputs& a, const TSlopeInputs& b) {
+    return a.compared == b.compared && a.available == b.available && SameBytes(&a.scale, &b.scale, 1) &&
+           SameBytes(&a.step, &b.step, 1) && a.column.size() == b.column.size() &&
+           SameBytes(a.column.data(), b.column.data(), a.column.size());
+}
+
+void FormSlopes(const TSlopeInputs& in, float* angles) {
+    for (int k = 0; k < in.compared; ++k) {
+        const auto u = static_cast<std::size_t>(k);
+        if (k + 1 < in.available)
+            angles[u] = SlopeAngle(in.column[u + 1], in.column[u], in.scale, in.step);
+        else
+            angles[u] = k > 0 ? angles[u - 1] : 0.0f;
+    }
+}
+
+// The slopes of the latest references, with what they were formed from: a walk swept ahead meets
+// each of its references twice.
+class TSlopeMemo {
+public:
+    const std::vector<float>* Find(const TSlopeInputs& in) const {
+        for (const TEntry& e : entries_)
+            if (SameInputs(e.in, in)) return &e.angles;
+        return nullptr;
+    }
+    void Keep(TSlopeInputs in, std::vector<float> angles) {
+        if (entries_.size() < kKept) entries_.emplace_back();
+        entries_[next_] = {std::move(in), std::move(angles)};
+        next_ = (next_ + 1) % kKept;
+    }
+
+private:
+    static constexpr std::size_t kKept = 512;
+    struct TEntry {
+        TSlopeInputs in;
+        std::vector<float> angles;
+    };
+    std::vector<TEntry> entries_;
+    std::size_t next_ = 0;
+};
+
+TSlopeMemo& Slopes() {
+    static TSlopeMemo memo;
+    return memo;
 }
 
 // The work arrays of a run's screening and sweep.
@@ -71,25 +115,29 @@ struct TNotedRun {
     int n = 0;
     float scale = 0;
     std::vector<float> values, angles;
+    std::optional<TSlopeInputs> slopes;  // the angles still to be formed, from these
     bool any = false, failed = false;
     std::vector<std::uint8_t> take;
     TSweepMeasures measures;
 
-    TNotedRun(const TNewLog& l, const TKernelRows& r, const TSweepReference& ref)
+    TNotedRun(const TNewLog& l, const TKernelRows& r, const TSweepReference& ref, std::optional<TSlopeInputs> s)
         : log(l), rows(r), n(ref.rows), scale(ref.scale), values(ref.values, ref.values + ref.rows),
-          angles(ref.angles, ref.angles + ref.rows) {}
+          angles(ref.angles, ref.angles + ref.rows), slopes(std::move(s)) {
+        if (slopes) angles.resize(static_cast<std::size_t>(std::max(n, slopes->compared)));
+    }
 
     long long Work() const { return static_cast<long long>(rows.last - rows.first) * n; }
 
     bool Matches(const TNewLog& l, const TKernelRows& r, const TSweepReference& ref) const {
         return l.table == log.table && l.count == log.count && SameBytes(&l.step, &log.step, 1) && SameRows(r, rows) &&
                ref.rows == n && SameBytes(&ref.scale, &scale, 1) && SameBytes(ref.values, values.data(), values.size()) &&
-               SameBytes(ref.angles, angles.data(), angles.size());
+               SameBytes(ref.angles, angles.data(), static_cast<std::size_t>(n));
     }
 
     // A run that fails here is made again by the walk, which meets the failure where it belongs.
     void Sweep() {
         TRunWork work;
+        if (slopes) FormSlopes(*slopes, angles.data());
         try {
             any = ScreenAndSweep(log, rows, {values.data(), angles.data(), n, scale}, work);
         } catch (...) {
@@ -103,6 +151,7 @@ struct TNotedRun {
 struct TPlan {
     enum class TMode { Idle, Noting, Ready } mode = TMode::Idle;
     std::vector<TNotedRun> runs;
+    std::optional<TSlopeInputs> slopes;  // of the reference of the run to be noted next
 };
 
 // The one plan of the process: walks run on the window's thread, one at a time.
@@ -131,85 +180,47 @@ TRunWork& WalkWork() {
     return work;
 }
 
-// What a walk may change of the form, put back after the walk that notes the sweeps. The window
-// files the walk read stay read.
-class TWalkState {
-public:
-    explicit TWalkState(TForm1Data& f)
-        : f_(f),
-          match_(WithoutFiles(f)),
-          window_(f.ReferenceWindow.data(), f.ReferenceWindow.data() + TForm1Data::WindowRows),
-          candidate_(f.CandidateTops),
-          accepted_(f.AcceptedTops),
-          final_(f.FinalTops),
-          old_(f.OldTopsCopy),
-          counts_(f.CandidateCounts),
-          ints_(f.WindowRowCount, f.CurveCount, f.CurrentLayerIndex, f.MatchFlag, f.ReSearchFlag, f.ReSearchIndex,
-                f.LayerKind, f.NewLayerCount),
-          names_(f.CurrentUnitName, f.KernelUnitName) {}
-
-    void Restore() {
-        TReferenceFileCache files = std::move(f_.UnitMatch.ReferenceFiles);
-        f_.UnitMatch = match_;
-        f_.UnitMatch.ReferenceFiles = std::move(files);
-        std::copy(window_.begin(), window_.end(), f_.ReferenceWindow.data());
-        f_.CandidateTops = candidate_;
-        f_.AcceptedTops = accepted_;
-        f_.FinalTops = final_;
-        f_.OldTopsCopy = old_;
-        f_.CandidateCounts = counts_;
-        std::tie(f_.WindowRowCount, f_.CurveCount, f_.CurrentLayerIndex, f_.MatchFlag, f_.ReSearchFlag, f_.ReSearchIndex,
-                 f_.LayerKind, f_.NewLayerCount) = ints_;
-        std::tie(f_.CurrentUnitName, f_.KernelUnitName) = names_;
-    }
-
-private:
-    // A copy of the match state with an empty file cache; the form's own cache stays in place.
-    static TUnitMatchState WithoutFiles(TForm1Data& f) {
-        TReferenceFileCache files = std::move(f.UnitMatch.ReferenceFiles);
-        f.UnitMatch.ReferenceFiles = TReferenceFileCache();
-        TUnitMatchState copy = f.UnitMatch;
-        f.UnitMatch.ReferenceFiles = std::move(files);
-        return copy;
-    }
-
-    TForm1Data& f_;
-    TUnitMatchState match_;
-    std::vector<TForm1Data::WindowTable::Row> window_;
-    std::array<float, TForm1Data::UnitCapacity> candidate_, accepted_, final_, old_;
-    std::array<int, 16> counts_;
-    std::tuple<int, int, int, int, int, int, int, int> ints_;
-    std::tuple<std::string, std::string> names_;
-};
-
 }  // namespace
 
-void RunPlanned(TForm1Data& f, rtl::FunctionRef<void()> walk) {
+bool StartNoting() {
     TPlan& plan = ThePlan();
-    if (plan.mode != TPlan::TMode::Idle || rtl::WorkerCount() < 2) return walk();
-    {
-        TWalkState state(f);
-        plan.mode = TPlan::TMode::Noting;
-        // A walk without measures may fail where the real one would not; it then notes less.
-        try {
-            walk();
-        } catch (...) {
+    if (plan.mode != TPlan::TMode::Idle || rtl::WorkerCount() < 2) return false;
+    plan.mode = TPlan::TMode::Noting;
+    return true;
+}
+
+void SweepNoted() {
+    TPlan& plan = ThePlan();
+    plan.slopes.reset();
+    SweepAll(plan.runs);
+    for (TNotedRun& r : plan.runs)
+        if (r.slopes) {
+            const auto formed = r.angles.begin() + r.slopes->compared;
+            Slopes().Keep(std::move(*r.slopes), std::vector<float>(r.angles.begin(), formed));
         }
-        state.Restore();
+    plan.mode = TPlan::TMode::Ready;
+}
+
+void EndPlan() {
+    TPlan& plan = ThePlan();
+    plan.runs.clear();
+    plan.slopes.reset();
+    plan.mode = TPlan::TMode::Idle;
+}
+
+void ReferenceSlopes(TSlopeInputs in, float* angles) {
+    TPlan& plan = ThePlan();
+    if (plan.mode == TPlan::TMode::Noting) {
+        plan.slopes = std::move(in);
+        return;
     }
-    const auto clear = [&] {
-        plan.runs.clear();
-        plan.mode = TPlan::TMode::Idle;
-    };
-    try {
-        SweepAll(plan.runs);
-        plan.mode = TPlan::TMode::Ready;
-        walk();
-    } catch (...) {
-        clear();
-        throw;
+    if (const std::vector<float>* kept = Slopes().Find(in)) {
+        std::copy(kept->begin(), kept->end(), angles);
+        return;
     }
-    clear();
+    FormSlopes(in, angles);
+    std::vector<float> formed(angles, angles + in.compared);
+    Slopes().Keep(std::move(in), std::move(formed));
 }
 
 int CheckedLogColumn(int column) {
@@ -220,7 +231,8 @@ int CheckedLogColumn(int column) {
 bool SweepKernelRun(const TNewLog& log, const TKernelRows& rows, const TSweepReference& ref, TKernelSweep& out) {
     TPlan& plan = ThePlan();
     if (plan.mode == TPlan::TMode::Noting) {
-        plan.runs.emplace_back(log, rows, ref);
+        plan.runs.emplace_back(log, rows, ref, std::move(plan.slopes));
+        plan.slopes.reset();
         return false;
     }
     if (plan.mode == TPlan::TMode::Ready) {

@@ -1,23 +1,18 @@
 #pragma once
-// One kernel run's screening and sweep, and kernel runs swept ahead on the worker threads.
-//
-// A stage's walk over its kernel runs is first run without sweeping, only to note each run, and
-// the form's state is put back after it; the noted runs are then screened and swept side by
-// side, and the walk proper takes a run's flags and measures from them when the run's rows and
-// reference match a noted run's byte for byte, or sweeps as usual when none does. So a noted run
-// that the walk does not make again costs only time. The new well's log, which the runs read,
-// is not written while a command runs.
+// One kernel run's screening and sweep, and kernel runs swept ahead on the worker threads
+// (unitcorr/planned_walk.h): the runs that a walk notes are screened and swept side by side, and
+// the walk proper takes a run's flags and measures from them when the run's rows and reference
+// match a noted run's byte for byte, or sweeps as usual when none does. So a noted run that the
+// walk does not make again costs only time. The new well's log, which the runs read, is not
+// written while a command runs.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/rtl/function_ref.h"
 #include "unitcorr/window_kernels.h"
 #include "wells/log_tables.h"
-
-class TForm1Data;
 
 namespace unitcorr {
 
@@ -51,14 +46,31 @@ struct TKernelSweep {
     const TSweepMeasures* measures = nullptr;
 };
 
+// What a reference's slopes are formed from: its kernel column's first rows (as far as the
+// slopes read), the slope scale, the old well's depth step, the number of slopes, and the rows
+// the reference has. A slope reads the next row when there is one; the last otherwise repeats the
+// slope before (0 for a first one).
+struct TSlopeInputs {
+    std::vector<float> column;
+    float scale = 0, step = 0;
+    int compared = 0, available = 0;
+};
+
+// The reference's slopes into angles[0 .. compared − 1]: those of recent references of the same
+// inputs when kept, else formed now. While a walk is noted nothing is written: the next run
+// noted forms them on a worker.
+void ReferenceSlopes(TSlopeInputs in, float* angles);
+
 // One kernel run's sweep: false while a walk is noted (the run is noted instead) or when no
 // start row is taken; else the flags and measures, a noted run's when one has the same rows and
 // reference, byte for byte, or those of the sweep made now.
 bool SweepKernelRun(const TNewLog& log, const TKernelRows& rows, const TSweepReference& ref, TKernelSweep& out);
 
-// Runs walk with its kernel runs swept ahead. With one worker, or inside a walk already planned,
-// it only runs walk. Since walk runs twice, it must start from what it reads of the form and set
-// up every local it uses.
-void RunPlanned(TForm1Data& f, rtl::FunctionRef<void()> walk);
+// The course of a plan, as the planned walk drives it: StartNoting begins one (false, nothing
+// planned, when one is running already or only one worker serves); the walk that notes its runs;
+// SweepNoted; the walk proper; EndPlan, also after a failure.
+bool StartNoting();
+void SweepNoted();
+void EndPlan();
 
 }  // namespace unitcorr

@@ -5,7 +5,7 @@
 
 #include "app/form1_data.h"
 #include "unitcorr/kernel_frame.h"
-#include "unitcorr/kernel_plan.h"
+#include "unitcorr/planned_walk.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ void TForm1Data::MatchMarkerUnitsFirstPass() {
         }
     };
     // No unit's runs depend on another's results: the whole pass is swept ahead.
-    unitcorr::RunPlanned(*this, [&] {
+    RunPlannedWalk(*this, [&] {
     alt.fill(0.0f);
     for (int i = 0; i < n; ++i) {
         const auto u = static_cast<std::size_t>(i);

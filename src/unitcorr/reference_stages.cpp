@@ -6,7 +6,7 @@
 
 #include "app/form1_data.h"
 #include "unitcorr/depth_rows.h"
-#include "unitcorr/kernel_plan.h"
+#include "unitcorr/planned_walk.h"
 #include "unitcorr/reference_votes.h"
 
 namespace {
@@ -188,7 +188,7 @@ void TForm1Data::VoteUnitFromNeighbourReferences() {
     // Four depths per file read, in the order RMN, RLLD, HAC, MSFL; every path tried counts.
     std::vector<float> depths;
     const auto open = [&](std::size_t k) { return LoadReferenceWindowFile(*this, paths[k], i); };
-    unitcorr::RunPlanned(*this, [&] {
+    RunPlannedWalk(*this, [&] {
     depths.clear();
     unitcorr::WalkCandidateFiles(paths.size(), limit, unitcorr::TFileCounting::EveryTry, s.ReferenceFileCount, open,
                                  [&](const unitcorr::TReferenceWindowFile& file) {
@@ -237,7 +237,7 @@ void TForm1Data::RematchUnitFromNeighbourReferences() {
     const bool hasUnitBelow = i + 1 < OldLayerCount;
     const float oldAbove = std::fabs(OldTopsCopy[u] - OldTopsCopy[above]);
     const auto open = [&](std::size_t p) { return LoadReferenceWindowFile(*this, paths[p], i); };
-    unitcorr::RunPlanned(*this, [&] {
+    RunPlannedWalk(*this, [&] {
     bestMisfit = kNoBest;
     best = result = 0;
     unitcorr::WalkCandidateFiles(paths.size(), kRematchFileLimit, unitcorr::TFileCounting::FilesRead,
@@ -301,7 +301,7 @@ void TForm1Data::MatchMarkerFromNeighbourReferences() {
     };
     int read = 0;
     const auto open = [&](std::size_t p) { return LoadReferenceWindowFile(*this, paths[p], i); };
-    unitcorr::RunPlanned(*this, [&] {
+    RunPlannedWalk(*this, [&] {
     runs.clear();
     firstRuns.clear();
     closeness.clear();
