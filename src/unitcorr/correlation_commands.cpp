@@ -116,7 +116,7 @@ void CheckRangesBackward(TForm1Data& f, int n, const std::vector<unitcorr::TChec
             const float e1 = std::fabs((o[i + 1] - o[i]) - (fin[i + 1] - fin[i]));
             if (!(e1 > tol || fin[i + 1] - fin[i] < least || fin[i] - fin[i - 1] < least)) continue;
             f.CurrentLayerIndex = i;
-            f.RecheckUnitTop();
+            RunPlannedWalk(f, [&] { f.RecheckUnitTop(); });
             // The order tests read the confirmed top from before the recheck.
             const float e2 = std::fabs((o[i + 1] - o[i]) - (fin[i + 1] - f.AcceptedTops[i]));
             if (e2 < tol && fin[i + 1] - fin[i] > least && fin[i] - fin[i - 1] > least) fin[i] = f.AcceptedTops[i];

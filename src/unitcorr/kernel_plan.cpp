@@ -160,11 +160,16 @@ TPlan& ThePlan() {
     return plan;
 }
 
-// The runs side by side, the largest first. Fewer runs than workers go one after another, each
-// split over the workers.
+// The runs side by side, the largest first; a few runs of which one outweighs the rest go one
+// after another instead, each split over the workers.
 void SweepAll(std::vector<TNotedRun>& runs) {
     const int count = static_cast<int>(runs.size());
-    if (count < rtl::WorkerCount()) {
+    long long total = 0, largest = 0;
+    for (const TNotedRun& r : runs) {
+        total += r.Work();
+        largest = std::max(largest, r.Work());
+    }
+    if (count < rtl::WorkerCount() && largest * rtl::WorkerCount() > 2 * total) {
         for (TNotedRun& r : runs) r.Sweep();
         return;
     }

@@ -55,14 +55,32 @@ constexpr std::size_t kKeptStretches = 16;
 
 bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
-// Fills p over the rows [lo, hi) of the column that the sweep's windows read. Slopes of row r
-// lead to row r + 1; the raw slope of the column's last row repeats the one before it.
-void PrepareRows(const TSweepColumn& column, float scale, int lo, int hi, TPreparedRows& p) {
+// The kinds of slope: raw to raw, raw to smoothed, smoothed to raw, smoothed to smoothed.
+enum TSlopeKind { kRawRaw, kRawSmooth, kSmoothRaw, kSmoothSmooth };
+
+// The kind of slope row k of an n-row window reads; the last row's reads the row after the
+// window, raw to raw.
+TSlopeKind SlopeKind(int k, int n) {
+    if (k == n - 1) return kRawRaw;
+    const bool here = Smoothed(k, n), next = Smoothed(k + 1, n);
+    return here ? (next ? kSmoothSmooth : kSmoothRaw) : (next ? kRawSmooth : kRawRaw);
+}
+
+// The rows of a stretch whose raw-to-raw, raw-to-smoothed and smoothed-to-raw slopes one sweep
+// reads (entry r − lo), the windows' edges.
+using TEdgeRows = std::array<std::vector<std::uint8_t>, 3>;
+
+// Fills p over the rows [lo, hi) of the column that the sweep's windows read, the edge kinds of
+// slope only on the edge rows when given. Slopes of row r lead to row r + 1; the raw slope of the
+// column's last row repeats the one before it.
+void PrepareRows(const TSweepColumn& column, float scale, int lo, int hi, const TEdgeRows* edges, TPreparedRows& p) {
     p.scale = scale;
     p.step = column.step;
     p.lo = lo;
     p.hi = hi;
     p.count = column.count;
+    p.complete = edges == nullptr;
+    const auto wanted = [&](TSlopeKind kind, std::size_t u) { return !edges || (*edges)[kind][u] != 0; };
     const int span = hi - lo;
     const auto size = static_cast<std::size_t>(span + kMaxLanes + 1);
     for (auto* v : {&p.raw, &p.smooth, &p.angleRR, &p.angleRS, &p.angleSR, &p.angleSS}) v->assign(size, 0.0f);
@@ -88,9 +106,9 @@ void PrepareRows(const TSweepColumn& column, float scale, int lo, int hi, TPrepa
         rows(b, from, to);
         for (int r = from; r < to; ++r) {
             const auto u = static_cast<std::size_t>(r - lo);
-            if (r + 1 < column.count) p.angleRR[u] = SlopeAngle(p.raw[u + 1], p.raw[u], scale, step);
-            p.angleRS[u] = SlopeAngle(p.smooth[u + 1], p.raw[u], scale, step);
-            p.angleSR[u] = SlopeAngle(p.raw[u + 1], p.smooth[u], scale, step);
+            if (r + 1 < column.count && wanted(kRawRaw, u)) p.angleRR[u] = SlopeAngle(p.raw[u + 1], p.raw[u], scale, step);
+            if (wanted(kRawSmooth, u)) p.angleRS[u] = SlopeAngle(p.smooth[u + 1], p.raw[u], scale, step);
+            if (wanted(kSmoothRaw, u)) p.angleSR[u] = SlopeAngle(p.raw[u + 1], p.smooth[u], scale, step);
             p.angleSS[u] = SlopeAngle(p.smooth[u + 1], p.smooth[u], scale, step);
         }
     });
@@ -105,7 +123,7 @@ void PrepareRows(const TSweepColumn& column, float scale, int lo, int hi, TPrepa
 // stretch around these rows of the same raw values. Only the raw slope of a last row that is
 // also the stretch's first row depends on where the stretch begins.
 bool Serves(const TPreparedRows& p, const TSweepColumn& column, float scale, int lo, int hi) {
-    if (!SameBits(p.scale, scale) || !SameBits(p.step, column.step) || p.count != column.count || lo < p.lo ||
+    if (!p.complete || !SameBits(p.scale, scale) || !SameBits(p.step, column.step) || p.count != column.count || lo < p.lo ||
         hi > p.hi || (lo != p.lo && lo + 1 >= column.count))
         return false;
     const int rawEnd = std::min(hi + 1, column.count);
@@ -114,8 +132,9 @@ bool Serves(const TPreparedRows& p, const TSweepColumn& column, float scale, int
 }
 
 // The prepared stretch for a sweep over the rows [lo, hi): a kept one that serves it, or the
-// least recently used one refilled.
-const TPreparedRows& PreparedRows(const TSweepColumn& column, float scale, int lo, int hi, TSweepBuffers& b) {
+// least recently used one refilled (with the edge kinds only on `edges` when given).
+const TPreparedRows& PreparedRows(const TSweepColumn& column, float scale, int lo, int hi, const TEdgeRows* edges,
+                                  TSweepBuffers& b) {
     ++b.uses;
     for (TPreparedRows& p : b.prepared) {
         if (Serves(p, column, scale, lo, hi)) {
@@ -130,7 +149,7 @@ const TPreparedRows& PreparedRows(const TSweepColumn& column, float scale, int l
         p = &*std::min_element(b.prepared.begin(), b.prepared.end(),
                                [](const TPreparedRows& x, const TPreparedRows& y) { return x.lastUse < y.lastUse; });
     }
-    PrepareRows(column, scale, lo, hi, *p);
+    PrepareRows(column, scale, lo, hi, edges, *p);
     p->lastUse = b.uses;
     return *p;
 }
@@ -180,13 +199,9 @@ struct TSums {
 
 // The values and slopes that row k of an n-row window reads, from the start of the stretch.
 void EdgeRow(const TPreparedRows& b, int k, int n, const float*& values, const float*& slopes) {
-    const bool here = Smoothed(k, n), next = Smoothed(k + 1, n);
-    // The last row's slope reads the row after the window: raw to raw.
-    const std::vector<float>& s = k == n - 1 ? b.angleRR
-                                  : here     ? (next ? b.angleSS : b.angleSR)
-                                             : (next ? b.angleRS : b.angleRR);
-    values = (here ? b.smooth : b.raw).data();
-    slopes = s.data();
+    const std::array<const std::vector<float>*, 4> kinds = {&b.angleRR, &b.angleRS, &b.angleSR, &b.angleSS};
+    values = (Smoothed(k, n) ? b.smooth : b.raw).data();
+    slopes = kinds[SlopeKind(k, n)]->data();
 }
 
 // The start rows of one sweep and where their flags and measures sit: entry s − first.
@@ -298,7 +313,27 @@ void SweepCandidates(const TSweepReference& ref, const TSweepColumn& column, int
                                  std::make_reverse_iterator(from), taken);
     const int begin = first + static_cast<int>(from - take.begin());
     const int end = first + static_cast<int>(to.base() - take.begin());
-    const TPreparedRows& rows = PreparedRows(column, ref.scale, begin, end - 1 + n, b);
+    const int lo = begin, hi = end - 1 + n;
+    // Few windows read the edge kinds of slope on few rows: only those rows are formed then.
+    const auto takenRows = static_cast<long long>(std::count_if(from, to.base(), taken));
+    const long long edgeReads = takenRows * std::min(n, 5);
+    TEdgeRows edges;
+    if (edgeReads < 2LL * (hi - lo)) {
+        for (auto& e : edges) e.assign(static_cast<std::size_t>(hi - lo + 1), 0);
+        for (int s = begin; s < end; ++s) {
+            if (!take[static_cast<std::size_t>(s - first)]) continue;
+            for (int k = 0; k < n; k = k == 1 ? std::max(2, n - 3) : k + 1) {
+                const TSlopeKind kind = SlopeKind(k, n);
+                if (kind == kSmoothSmooth) continue;
+                const int r = s + k;
+                edges[kind][static_cast<std::size_t>(r - lo)] = 1;
+                // The column's last raw slope repeats the one before it.
+                if (kind == kRawRaw && r == column.count - 1 && r > lo) edges[kind][static_cast<std::size_t>(r - 1 - lo)] = 1;
+            }
+        }
+    }
+    const TPreparedRows& rows =
+        PreparedRows(column, ref.scale, lo, hi, edgeReads < 2LL * (hi - lo) ? &edges : nullptr, b);
     for (auto& m : b.measures) m.resize(static_cast<std::size_t>(last - first + kMaxLanes));
     // Tasks of whole vectors of start rows, so that no task's stores reach into another's rows.
     const long long perTask = (std::max<long long>(1, kSweepTaskSteps / n) + kMaxLanes - 1) / kMaxLanes * kMaxLanes;

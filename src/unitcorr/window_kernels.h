@@ -52,10 +52,12 @@ struct TSweepColumn {
 
 // The per-row arrays of a stretch [lo, hi) of a column for one slope scale and depth step:
 // the raw values (and the row after the stretch when the column has it), the smoothed values
-// and the four kinds of slope; entry r − lo belongs to row r.
+// and the four kinds of slope; entry r − lo belongs to row r. When not complete, the three kinds
+// a window reads only at its edges hold only the rows one sweep's windows read there.
 struct TPreparedRows {
     float scale = 0, step = 0;
     int lo = 0, hi = 0, count = 0;
+    bool complete = true;
     std::vector<float> raw, smooth, angleRR, angleRS, angleSR, angleSS;
     unsigned lastUse = 0;
 };
