@@ -2,7 +2,8 @@
 // chain, beside the plain DTW of the same pair: the longest pair of the sample field with its
 // other wells' unit windows in the layer database, and the 29,900-row pair of the field's model,
 // whose reference windows stand in the database under six neighbours' names as well, each copy
-// its own window: the curves shifted by a few rows and with a little noise.
+// its own window: the curves shifted by a few rows and with a little noise. The correlation runs
+// with one worker and with all (the hardware's count, or STRATCORR_THREADS).
 //
 //   build/<dir>/bench/bench_unit_correlation
 #include <benchmark/benchmark.h>
@@ -20,6 +21,7 @@
 #include "app/main_window.h"
 #include "field/model.h"
 #include "field/output.h"
+#include "platform/core/rtl/parallel.h"
 #include "platform/core/rtl/paths.h"
 #include "support/temp_drives.h"
 #include "tables/layer_database.h"
@@ -114,7 +116,9 @@ struct LoadedPair {
     }
 };
 
-void UnitCorrelation(benchmark::State& state, Pair pair) {
+// workers 1: no pool; 0: the hardware's count (or STRATCORR_THREADS).
+void UnitCorrelation(benchmark::State& state, Pair pair, int workers) {
+    rtl::SetWorkerCountForTests(workers);
     LoadedPair loaded(pair);
     TForm1Data& f = loaded.f;
     for (auto _ : state) {
@@ -124,6 +128,8 @@ void UnitCorrelation(benchmark::State& state, Pair pair) {
     state.counters["rows"] = f.NewSampleCount;
     state.counters["units"] = f.OldLayerCount;
     state.counters["listed"] = f.UnitsToCheckCount;
+    state.counters["workers"] = rtl::WorkerCount();
+    rtl::SetWorkerCountForTests(0);
 }
 
 // The same pair's curves, as the fixtures lay them out.
@@ -140,9 +146,11 @@ void Dtw(benchmark::State& state, Pair pair) {
     state.counters["cells"] = static_cast<double>(f->OldSampleCount) * f->NewSampleCount;
 }
 
-BENCHMARK_CAPTURE(UnitCorrelation, sample, Pair::Sample)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(UnitCorrelation, sample_one_worker, Pair::Sample, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(UnitCorrelation, sample_all_workers, Pair::Sample, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Dtw, sample, Pair::Sample)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(UnitCorrelation, long, Pair::Long)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(UnitCorrelation, long_one_worker, Pair::Long, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(UnitCorrelation, long_all_workers, Pair::Long, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Dtw, long, Pair::Long)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
