@@ -11,7 +11,7 @@
 #include "app/main_window.h"
 #include "field/model.h"
 #include "field/output.h"
-#include "multiwell/form6_data.h"
+#include "multiwell/lists_and_map/form6_data.h"
 #include "platform/core/ui/headless.h"
 #include "support/temp_drives.h"
 

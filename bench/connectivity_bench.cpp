@@ -12,7 +12,7 @@
 
 #include "field/connectivity.h"
 #include "field/model.h"
-#include "multiwell/form6_data.h"
+#include "multiwell/lists_and_map/form6_data.h"
 #include "platform/core/ui/dialogs.h"
 #include "platform/core/ui/headless.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "multiwell/form6_data.h"
-#include "multiwell/form8_data.h"
+#include "multiwell/faults/form8_data.h"
+#include "multiwell/lists_and_map/form6_data.h"
 #include "platform/core/db/table.h"
 #include "platform/core/rtl/strings.h"
 #include "platform/core/ui/dialogs.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "la/la_writer.h"
-#include "multiwell/form3_data.h"
-#include "multiwell/form5_data.h"
+#include "multiwell/fault_view/form3_data.h"
+#include "multiwell/lists_and_map/form5_data.h"
 #include "platform/core/ui/headless.h"
 #include "platform/vcl/form.h"
 #include "support/dbf_bytes.h"

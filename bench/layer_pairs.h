@@ -20,6 +20,7 @@
 #include "platform/core/rtl/floatfmt.h"
 #include "platform/core/rtl/paths.h"
 #include "platform/core/ui/headless.h"
+#include "worker_args.h"
 
 namespace layerbench {
 
@@ -90,9 +91,11 @@ inline Drives& TheDrives() {
     return d;
 }
 
-// Times `command` (before it, `prepare`) on the form; counters: layers, rows, ms per layer.
+// Times `command` (before it, `prepare`) on the form with the benchmark's worker count;
+// counters: layers, rows, ms per layer.
 template <class Prepare, class Command>
 void TimeLayerCommand(benchmark::State& state, TForm1Data& f, Prepare prepare, Command command) {
+    const testsupport::ScopedWorkerCount workers(static_cast<int>(state.range(0)));
     double seconds = 0;
     for (auto _ : state) {
         prepare();

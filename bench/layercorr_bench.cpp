@@ -1,5 +1,6 @@
 // One small-layer window scan (dtsjglmdwqd, a 112-row window) over a 29,900-row well of the
-// benchmark pair, the fast scan with its decision against the loops written out.
+// benchmark pair, the fast scan with its decision in each lane count with one worker and with
+// all, against the loops written out.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -16,7 +17,9 @@
 #include "layercorr/layer_window.h"
 #include "layercorr/reference_scan.h"
 #include "layercorr/scan_well.h"
+#include "layercorr/window_scan.h"
 #include "platform/core/ui/headless.h"
+#include "support/worker_counts.h"
 
 namespace {
 
@@ -59,13 +62,21 @@ LongPair& Pair() {
 
 void BM_FastScan(benchmark::State& state) {
     TForm1Data& f = *Pair().form;
+    layercorr::SetScanLanesForTests(static_cast<int>(state.range(0)));
+    const testsupport::ScopedWorkerCount workers(static_cast<int>(state.range(1)));
     for (auto _ : state) {
         f.ResultCount = 1;
         f.dtsjglmdwqd();
         benchmark::DoNotOptimize(f.ResultNewDepths[1]);
     }
+    layercorr::SetScanLanesForTests(0);
 }
-BENCHMARK(BM_FastScan)->Unit(benchmark::kMillisecond);
+void ScanWidths(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"lanes", "workers"})->UseRealTime();
+    for (int lanes : layercorr::ScanLaneCounts())
+        for (int workers : {1, testsupport::ComparedWorkerCounts().back()}) b->Args({lanes, workers});
+}
+BENCHMARK(BM_FastScan)->Apply(ScanWidths)->Unit(benchmark::kMillisecond);
 
 // The part of the fast scan that cuts the new well's columns.
 void BM_CutColumns(benchmark::State& state) {

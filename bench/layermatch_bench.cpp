@@ -1,5 +1,6 @@
 // The single-layer matching commands on a main window holding a 29,900-row well of the
-// benchmark pair, each against its loop-for-loop transcription; first, the commands end to end
+// benchmark pair, each against its loop-for-loop transcription (those that run on the pool with
+// one worker and with all); first, the commands end to end
 // on the sample field, with their best depths against the new well's model tops.
 
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@
 #include "plain/pixel_dimension_plain.h"
 #include "session/field_session.h"
 #include "session/match_window.h"
+#include "worker_args.h"
 
 namespace {
 
@@ -128,6 +130,7 @@ LongPair& Pair() {
 
 void BM_N3Fast(benchmark::State& state) {
     LongPair& p = Pair();
+    const testsupport::ScopedWorkerCount workers(static_cast<int>(state.range(0)));
     p.window->Form().LastWindowFilePath = std::string(layermatch::kS11ReferenceFile);
     for (auto _ : state) p.Run(&TForm1Data::N3Click);
 }
@@ -139,12 +142,14 @@ void BM_N3Plain(benchmark::State& state) {
 // folder holds the reference file, and for the second figure four copies more.
 void BM_N10OneFile(benchmark::State& state) {
     LongPair& p = Pair();
+    const testsupport::ScopedWorkerCount workers(static_cast<int>(state.range(0)));
     for (auto _ : state) p.Run(&TForm1Data::N10Click);
     state.counters["files"] = p.window->Form().S11FileCount;
 }
 void BM_N10FiveFiles(benchmark::State& state) {
     LongPair& p = Pair();
     for (int i = 1; i <= 4; ++i) p.window->WriteS11File("copy" + std::to_string(i), p.text);
+    const testsupport::ScopedWorkerCount workers(static_cast<int>(state.range(0)));
     for (auto _ : state) p.Run(&TForm1Data::N10Click);
     state.counters["files"] = p.window->Form().S11FileCount;
     for (int i = 1; i <= 4; ++i) fs::remove(rtl::HostPath(std::string(layermatch::kS11Folder) + "copy" + std::to_string(i)));
@@ -164,6 +169,7 @@ void BM_N11Plain(benchmark::State& state) {
 }
 void BM_N12Fast(benchmark::State& state) {
     LongPair& p = Pair();
+    const testsupport::ScopedWorkerCount workers(static_cast<int>(state.range(0)));
     for (auto _ : state) p.Run(&TForm1Data::N12Click);
 }
 void BM_N12Plain(benchmark::State& state) {
@@ -179,14 +185,14 @@ void BM_N13Plain(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(plainmatch::StepDimensionMatch(p.rounded, p.well, 0.05f));
 }
 
-BENCHMARK(BM_N3Fast)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_N3Fast)->Apply(benchworkers::OneAndAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_N3Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_N10OneFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_N10FiveFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_N10OneFile)->Apply(benchworkers::OneAndAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_N10FiveFiles)->Apply(benchworkers::OneAndAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_N10PlainFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_N11Fast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_N11Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_N12Fast)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_N12Fast)->Apply(benchworkers::OneAndAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_N12Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_N13Fast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_N13Plain)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -17,7 +17,7 @@
 #include "neighbours/full_scan_matcher.h"
 #include "platform/core/ui/headless.h"
 #include "unitcorr/neighbour_matching.h"
-#include "unitcorr/neighbour_records.h"
+#include "unitcorr/neighbour_picking.h"
 #include "unitcorr/neighbour_units.h"
 #include "unitcorr/neighbour_wells.h"
 
@@ -49,54 +49,56 @@ FieldDrives& Drives() {
 
 void BM_BitBtn6Click(benchmark::State& state) {
     Drives();
-    auto form = std::make_unique<ui::headless::HeadlessForm<TForm1Data>>();
+    std::unique_ptr<ui::headless::HeadlessForm<TForm1Data>> form;
     for (auto _ : state) {
-        uc::ResetNeighbourModuleState();
+        state.PauseTiming();
+        form = std::make_unique<ui::headless::HeadlessForm<TForm1Data>>();  // the picking as at start-up
+        state.ResumeTiming();
         neighbourtest::SetUpFieldRun(*form, kOldWell, kNewWell);
         form->BitBtn6Click();
-        benchmark::DoNotOptimize(uc::VotedUnitTops);
+        benchmark::DoNotOptimize(form->NeighbourPicking.VotedUnitTops);
     }
-    state.counters["neighbours_counted"] = uc::SucceededNeighbourCount;
+    state.counters["neighbours_counted"] = form ? form->NeighbourPicking.SucceededNeighbourCount : 0;
 }
 BENCHMARK(BM_BitBtn6Click)->Unit(benchmark::kMillisecond);
 
 using TDepths = std::array<std::array<float, 3>, uc::kUnitCapacity>;
-using TMatch = float (*)(float T, int b);
+using TMatch = float (*)(uc::TNeighbourPicking& picking, float T, int b);
 
-float PrunedMatch(float T, int b) { return uc::MatchUnitWindow(T, b); }
-float FullMatch(float T, int b) {
-    const neighbourtest::TFullScanResult r = neighbourtest::FullScanMatch(T, b);
-    uc::LastMatchedDepth = r.depth;
-    uc::MatchCost = r.cost;
+float PrunedMatch(uc::TNeighbourPicking& picking, float T, int b) { return uc::MatchUnitWindow(picking, T, b); }
+float FullMatch(uc::TNeighbourPicking& picking, float T, int b) {
+    const neighbourtest::TFullScanResult r = neighbourtest::FullScanMatch(picking, T, b);
+    picking.LastMatchedDepth = r.depth;
+    picking.MatchCost = r.cost;
     return r.depth;
 }
 
 // The target and the reference of the first neighbour, loaded once, with "GR+RXO" as for it.
-void LoadPair() {
-    static bool loaded = false;
-    if (loaded) return;
-    Drives();
-    uc::ResetNeighbourModuleState();
-    uc::LoadTargetWell(std::string(field::kBatchCurveFolder) + kNewWell + ".la");
-    uc::LoadReferenceWell(uc::NeighbourLaPath(kOldWell));
-    uc::ReadWellUnits(neighbourtest::kFieldUnitTable, kOldWell, uc::OldUnitRecord);
-    uc::SelectUnitsFromJC();
-    uc::MatchControl = {"1", "GR+RXO"};
-    uc::ForgetTargetRanges();
-    loaded = true;
+uc::TNeighbourPicking& LoadedPair() {
+    static const std::unique_ptr<uc::TNeighbourPicking> pair = [] {
+        Drives();
+        auto picking = std::make_unique<uc::TNeighbourPicking>();
+        uc::LoadTargetWell(*picking, std::string(field::kBatchCurveFolder) + kNewWell + ".la");
+        uc::LoadReferenceWell(*picking, uc::NeighbourLaPath(kOldWell));
+        uc::ReadWellUnits(neighbourtest::kFieldUnitTable, kOldWell, picking->OldUnitRecord);
+        uc::SelectUnitsFromJC(*picking);
+        picking->MatchControl = {"1", "GR+RXO"};
+        return picking;
+    }();
+    return *pair;
 }
 
 // One neighbour's three passes, as the driver runs them; the costs go with the depths.
-TDepths ThreePasses(TMatch match, TDepths* costs) {
+TDepths ThreePasses(uc::TNeighbourPicking& picking, TMatch match, TDepths* costs) {
     TDepths depth{};
     const int windows[] = {30, 50, 70};
     for (int w = 0; w < 3; ++w) {
-        uc::LastMatchedDepth = 0;
-        for (int k = 0; k < uc::SelectedUnitCount; ++k) {
-            uc::MatchUnitIndex = k;
-            uc::SetPriorBounds(k);
-            depth[k][w] = match(uc::SelectedUnitTops[k], windows[w]);
-            if (costs) (*costs)[k][w] = uc::MatchCost;
+        picking.LastMatchedDepth = 0;
+        for (int k = 0; k < picking.SelectedUnitCount; ++k) {
+            picking.MatchUnitIndex = k;
+            uc::SetPriorBounds(picking, k);
+            depth[k][w] = match(picking, picking.SelectedUnitTops[k], windows[w]);
+            if (costs) (*costs)[k][w] = picking.MatchCost;
         }
     }
     return depth;
@@ -104,20 +106,20 @@ TDepths ThreePasses(TMatch match, TDepths* costs) {
 
 bool SameResults() {
     static const bool same = [] {
-        LoadPair();
+        uc::TNeighbourPicking& picking = LoadedPair();
         TDepths prunedCost{}, fullCost{};
-        const TDepths pruned = ThreePasses(PrunedMatch, &prunedCost);
-        const TDepths full = ThreePasses(FullMatch, &fullCost);
+        const TDepths pruned = ThreePasses(picking, PrunedMatch, &prunedCost);
+        const TDepths full = ThreePasses(picking, FullMatch, &fullCost);
         return pruned == full && prunedCost == fullCost;
     }();
     return same;
 }
 
 void ThreePassBench(benchmark::State& state, TMatch match) {
-    LoadPair();
+    uc::TNeighbourPicking& picking = LoadedPair();
     const bool same = SameResults();
-    for (auto _ : state) benchmark::DoNotOptimize(ThreePasses(match, nullptr));
-    state.counters["units"] = uc::SelectedUnitCount;
+    for (auto _ : state) benchmark::DoNotOptimize(ThreePasses(picking, match, nullptr));
+    state.counters["units"] = picking.SelectedUnitCount;
     state.counters["same_results"] = same ? 1 : 0;
 }
 

@@ -23,13 +23,13 @@ void BM_N14ClickFieldPair(benchmark::State& state) {
     static FieldPair p;
     RunN14(state, p);
 }
-BENCHMARK(BM_N14ClickFieldPair)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_N14ClickFieldPair)->Apply(benchworkers::OneAndAll)->Unit(benchmark::kMillisecond);
 
 void BM_N14ClickLongPair(benchmark::State& state) {
     TheDrives();
     static LongPair p;
     RunN14(state, p);
 }
-BENCHMARK(BM_N14ClickLongPair)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_N14ClickLongPair)->Apply(benchworkers::OneAndAll)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

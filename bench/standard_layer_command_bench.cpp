@@ -37,18 +37,18 @@ void BM_N25ClickFieldPair(benchmark::State& state) {
     static const std::string table = p.form->UnitTablePath;
     RunN25(state, *p.form, table);
 }
-BENCHMARK(BM_N25ClickFieldPair)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_N25ClickFieldPair)->Apply(benchworkers::OneAndAll)->Unit(benchmark::kMillisecond);
 
 void BM_N25ClickFieldPairNoVote(benchmark::State& state) {
     RunN25(state, *TheFieldPair().form, "");
 }
-BENCHMARK(BM_N25ClickFieldPairNoVote)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_N25ClickFieldPairNoVote)->Apply(benchworkers::OneAndAll)->Unit(benchmark::kMillisecond);
 
 void BM_N25ClickLongPair(benchmark::State& state) {
     layerbench::TheDrives();
     static layerbench::LongPair p;
     RunN25(state, *p.form, "");
 }
-BENCHMARK(BM_N25ClickLongPair)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_N25ClickLongPair)->Apply(benchworkers::OneAndAll)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/rtl/parallel.h"
+#include "support/worker_counts.h"
 #include "unit_pairs.h"
 
 namespace {
@@ -22,18 +22,11 @@ using namespace unitcorrtest;
 
 enum class Pair { Sample, Long };
 
-// The plain transcription of the loops, or the fast kernels with one worker or with all (the
-// hardware's count, or STRATCORR_THREADS).
+// The plain transcription of the loops, or the fast kernels with one worker or with the
+// hardware's count.
 enum class Kernels { Plain, OneWorker, AllWorkers };
 
-// Sets the workers for the fast kernels until it goes out of scope; true for the fast kernels.
-struct Workers {
-    explicit Workers(Kernels k) : fast(k != Kernels::Plain) {
-        rtl::SetWorkerCountForTests(k == Kernels::OneWorker ? 1 : 0);
-    }
-    ~Workers() { rtl::SetWorkerCountForTests(0); }
-    const bool fast;
-};
+int WorkersFor(Kernels k) { return k == Kernels::AllWorkers ? testsupport::ComparedWorkerCounts().back() : 1; }
 
 // The longest sample-field pair, or the long pair.
 std::unique_ptr<Form> Wells(Pair pair) {
@@ -73,8 +66,8 @@ std::vector<std::array<int, 3>> FineMatches(const TForm1Data& f) {
 // One MarkerKernel run per iteration, each on the next of the six markers' four columns in turn,
 // so that the runs differ (and more of them than the sweep keeps prepared rows for).
 void MarkerKernelRun(benchmark::State& state, Pair pair, Kernels kernels) {
-    const Workers workers(kernels);
-    const bool fast = workers.fast;
+    const testsupport::ScopedWorkerCount workers(WorkersFor(kernels));
+    const bool fast = kernels != Kernels::Plain;
     auto f = Wells(pair);
     f->MatchMarkerUnitsFirstPass();
     const auto& s = f->UnitMatch;
@@ -95,8 +88,8 @@ void MarkerKernelRun(benchmark::State& state, Pair pair, Kernels kernels) {
 }
 
 void FirstPassAndFineMatch(benchmark::State& state, Pair pair, Kernels kernels) {
-    const Workers workers(kernels);
-    const bool fast = workers.fast;
+    const testsupport::ScopedWorkerCount workers(WorkersFor(kernels));
+    const bool fast = kernels != Kernels::Plain;
     auto f = Wells(pair);
     f->MatchMarkerUnitsFirstPass();
     const auto units = FineMatches(*f);

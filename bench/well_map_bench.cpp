@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "multiwell/form5_data.h"
+#include "multiwell/lists_and_map/form5_data.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/panes.h"
 

@@ -21,6 +21,7 @@
 #include "tables/unit_rows.h"
 #include "app/well_side.h"
 #include "unitcorr/match_state.h"
+#include "unitcorr/neighbour_picking.h"
 #include "wells/log_tables.h"
 
 namespace wells {
@@ -407,8 +408,10 @@ public:
     void LA4Click();
 
     // ==== Subsystem 2: neighbour-well unit-top picking (src/unitcorr) ====
+    // The picking's records, its neighbour list, results and votes.
+    unitcorr::TNeighbourPicking NeighbourPicking;
     // The picking's target (BitBtn2Click) and reference loads (BitBtn1Click), its unit reads and
-    // its neighbour search: they fill the picking's own records and change no member here.
+    // its neighbour search: they fill NeighbourPicking and change no other member.
     void BitBtn2Click();
     void BitBtn1Click();
     void ReadDaa073Units();
@@ -563,6 +566,7 @@ public:
         std::array<std::vector<float>, 6> Curves, Maxima;
         std::vector<std::array<float, 6>> Terms;
         std::vector<char> TopPasses;  // one of the top-term tests passes for the row's terms
+        int TermsFrom = 0;            // the new-well row of Terms[0] and TopPasses[0]
         std::array<float, 6> TermMaxima{};
         int TermsTo = 0;
         int WindowStart = 0;  // the new-well row of NormalisedWindow row 0
@@ -611,7 +615,7 @@ public:
     // Every S11 file normalised by its maxima: S11FileMeans, S11OverallMeans and their lines.
     // An S11 folder without a file that has a row is refused (rtl::EFOpenError naming it).
     void ComputeS11Statistics();
-    // The statistics, then the folder again into S11FeatureTable; WindowRowCount is left at the W
+    // The statistics, then the same files into S11FeatureTable; WindowRowCount is left at the W
     // of the last file of 17 rows or more (0 when none has them).
     void ComputeS11ReferenceFeatures();
     // Rows 0 .. count - 1 of the table ordered as an ascending exchange sort by column key leaves

@@ -5,10 +5,10 @@
 
 #include "app/form1_data.h"
 #include "app/form4_data.h"
-#include "multiwell/form3_data.h"
-#include "multiwell/form5_data.h"
-#include "multiwell/form6_data.h"
-#include "multiwell/form8_data.h"
+#include "multiwell/fault_view/form3_data.h"
+#include "multiwell/faults/form8_data.h"
+#include "multiwell/lists_and_map/form5_data.h"
+#include "multiwell/lists_and_map/form6_data.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/form.h"
 

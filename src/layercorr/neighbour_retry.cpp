@@ -26,10 +26,16 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('
 bool ReadNumber(rtl::TextReader& reader, float& value) { return reader.Scanf("%f", &value) == 1; }
 
 // Rows of seven numbers, each to two decimals, up to the first incomplete row, the end, or
-// `limit` rows.
-std::vector<std::array<float, 7>> ReadRows(rtl::TextReader& reader, std::size_t limit) {
+// `limit` rows. `endMet`: the read of the last row's last number met the end of the file (no
+// line break after it), so no later read counts a row.
+std::vector<std::array<float, 7>> ReadRows(rtl::TextReader& reader, std::size_t limit, bool& endMet) {
     std::vector<std::array<float, 7>> rows;
+    endMet = false;
     while (rows.size() < limit) {
+        if (reader.Eof()) {
+            endMet = true;
+            return rows;
+        }
         std::array<float, 7> row{};
         for (float& v : row)
             if (!ReadNumber(reader, v)) return rows;
@@ -102,8 +108,10 @@ std::optional<TRetryWindow> ReadLayerWindowFile(const std::string& path, int hal
     TRetryWindow w;
     if (!ReadNumber(reader, w.top)) return std::nullopt;
     w.top = rtl::RoundTo2(w.top);
-    w.rows = ReadRows(reader, kMaxRetryWindowRows);
+    bool endMet = false;
+    w.rows = ReadRows(reader, kMaxRetryWindowRows, endMet);
     if (static_cast<long long>(w.rows.size()) < static_cast<long long>(halfWindow) + 2) return std::nullopt;
+    w.rowCount = static_cast<int>(w.rows.size()) + (endMet ? 0 : 1);
     return w;
 }
 
@@ -115,12 +123,14 @@ std::optional<TRetryWindow> ReadUnitWindowFile(const std::string& path, int half
         if (!ReadNumber(reader, v)) return std::nullopt;
     TRetryWindow w;
     w.top = rtl::RoundTo2(header[2]);
-    const auto rows = ReadRows(reader, tables::kMaxWindowFileRows);
+    bool endMet = false;
+    const auto rows = ReadRows(reader, tables::kMaxWindowFileRows, endMet);
     const auto atTop = std::find_if(rows.begin(), rows.end(),
                                     [&](const std::array<float, 7>& r) { return std::fabs(r[0] - w.top) < kRowAtTop; });
     const auto h = static_cast<std::ptrdiff_t>(halfWindow);
     if (atTop == rows.end() || atTop - rows.begin() < h || rows.end() - atTop <= h) return std::nullopt;
     w.rows.assign(atTop - h, atTop + h + 1);
+    w.rowCount = static_cast<int>(w.rows.size()) + 1;
     return w;
 }
 

@@ -34,6 +34,9 @@ std::vector<std::string> CandidateList(const std::string& folder, std::string_vi
 struct TRetryWindow {
     float top = 0;
     std::vector<std::array<float, 7>> rows;
+    // WindowRowCount as the read leaves it: the rows and the row counted by the read that
+    // notices the end, which a layer window file without a final line break does not make.
+    int rowCount = 0;
 };
 
 inline constexpr int kMaxRetryWindowRows = 1000;
@@ -45,7 +48,8 @@ std::optional<TRetryWindow> ReadLayerWindowFile(const std::string& path, int hal
 
 // A unit window file (five header numbers: start, end, unit top, step, row count; then rows of
 // seven): the rows from halfWindow above the row at the unit top to halfWindow below it, so the
-// top faces row halfWindow. None when the file does not cover that span.
+// top faces row halfWindow; rowCount counts one row past them. None when the file does not cover
+// that span.
 std::optional<TRetryWindow> ReadUnitWindowFile(const std::string& path, int halfWindow);
 
 }  // namespace layercorr

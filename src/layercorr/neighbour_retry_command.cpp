@@ -67,7 +67,7 @@ void TForm1Data::SearchNeighbourWellReferences() {
             for (std::size_t c = 0; c < row.size(); ++c) ReferenceWindow[WindowRowCount][c] = ReferenceWindowCopy[WindowRowCount][c] = row[c];
             ++WindowRowCount;
         }
-        ++WindowRowCount;  // the end shows only to the read after the last row
+        WindowRowCount = window->rowCount;
         dtsjglmdwqd();
         scanned = &path;
         scannedUpper = ThicknessUpper[static_cast<std::size_t>(e + 1)];

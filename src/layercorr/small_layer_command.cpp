@@ -13,7 +13,6 @@
 #include "layercorr/scan_well.h"
 #include "layercorr/window_scan.h"
 #include "platform/core/rtl/floatfmt.h"
-#include "unitcorr/neighbour_records.h"
 
 namespace {
 
@@ -71,10 +70,10 @@ void TForm1Data::N14Click() {
         DrawSmallLayerText(kTextX, kNoteY, missing + ",未处理任何小层");
         return;
     }
-    unitcorr::OldWellRecordName = OldLaFileName;
-    unitcorr::NewWellRecordName = NewLaFileName;
-    unitcorr::OldWellRecordPath = OldLaPath;
-    unitcorr::NewWellRecordPath = NewLaPath;
+    NeighbourPicking.OldWellRecordName = OldLaFileName;
+    NeighbourPicking.NewWellRecordName = NewLaFileName;
+    NeighbourPicking.OldWellRecordPath = OldLaPath;
+    NeighbourPicking.NewWellRecordPath = NewLaPath;
 
     ResultCount = 0;
     CurveCount = layercorr::kCurves;

@@ -13,7 +13,6 @@
 #include "layercorr/standard_decision.h"
 #include "layercorr/unit_handover.h"
 #include "platform/core/rtl/floatfmt.h"
-#include "unitcorr/neighbour_records.h"
 
 namespace {
 
@@ -82,10 +81,10 @@ void TForm1Data::N25Click() {
         N14Click();
         return;
     }
-    unitcorr::OldWellRecordName = OldLaFileName;
-    unitcorr::NewWellRecordName = NewLaFileName;
-    unitcorr::OldWellRecordPath = OldLaPath;
-    unitcorr::NewWellRecordPath = NewLaPath;
+    NeighbourPicking.OldWellRecordName = OldLaFileName;
+    NeighbourPicking.NewWellRecordName = NewLaFileName;
+    NeighbourPicking.OldWellRecordPath = OldLaPath;
+    NeighbourPicking.NewWellRecordPath = NewLaPath;
 
     const int total = static_cast<int>(listed.size());
     const int layerIndexBefore = CurrentLayerIndex;  // the small-layer files' header reads it

@@ -1,20 +1,14 @@
 // The hand-over of N25Click's entries from JC down to the neighbour-well unit picking
 // (BitBtn6Click), and the votes it brings back into the entries left unmatched.
-#include <algorithm>
 #include <span>
 
 #include "app/form1_data.h"
 #include "layercorr/unit_handover.h"
-#include "unitcorr/neighbour_records.h"
+#include "platform/core/rtl/gbk.h"
 
 namespace {
 
-constexpr std::size_t kShortestTablePath = 5;  // characters; no unit table chosen at or below
-
-std::size_t CharacterCount(const std::string& utf8) {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
+constexpr std::size_t kShortestTablePath = 5;  // GBK bytes; no unit table chosen at or below
 
 }  // namespace
 
@@ -22,10 +16,11 @@ void TForm1Data::HandOverToUnitPicking() {
     UnitFilledEntries.clear();
     layercorr::THandOverList list{ResultNames, ResultNewDepths, ResultCount};
     const int j0 = layercorr::HandOverStart(list);
-    layercorr::WritePriorUnitTops(list, j0, std::span(unitcorr::PriorUnitTops).first(layercorr::kHandOverEntries));
-    if (CharacterCount(UnitTablePath) <= kShortestTablePath) return;
+    unitcorr::TNeighbourPicking& picking = NeighbourPicking;
+    layercorr::WritePriorUnitTops(list, j0, std::span(picking.PriorUnitTops).first(layercorr::kHandOverEntries));
+    if (rtl::GbkLength(UnitTablePath) <= kShortestTablePath) return;
     BitBtn6Click();
     const int length = layercorr::FillLength(list, j0);
-    UnitFilledEntries = layercorr::FillFromVotes(list, j0, length, unitcorr::VotedUnitTops, unitcorr::VotedUnitNames);
+    UnitFilledEntries = layercorr::FillFromVotes(list, j0, length, picking.VotedUnitTops, picking.VotedUnitNames);
     for (const int e : UnitFilledEntries) DrawEntryLine(e, ResultNewDepths[static_cast<std::size_t>(e + 1)]);
 }

@@ -1,38 +1,75 @@
 #include "layercorr/window_scan.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <experimental/simd>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/rtl/floatfmt.h"
+#include "platform/core/rtl/parallel.h"
 
 namespace layercorr {
 
 namespace {
 
-namespace stdx = std::experimental;
-using V = stdx::native_simd<float>;
-using M = V::mask_type;
-constexpr int kLanes = static_cast<int>(V::size());
-static_assert(kLanes <= kScanPadding, "a block must fit the columns' padding");
+constexpr int kMaxLanes = 16;
+static_assert(kMaxLanes <= kScanPadding, "a block must fit the columns' padding");
 
-V Load(const std::vector<float>& column, int at) { return V(column.data() + at, stdx::element_aligned); }
+// Positions per task of the pool: a multiple of every lane count.
+constexpr int kChunkPositions = 128;
+static_assert(kChunkPositions % kMaxLanes == 0);
 
 bool Usable(float denominator) { return denominator != 0.0f && std::isfinite(denominator); }
 
-// Lanes whose denominator is zero or not finite; their denominator becomes 1 so no lane divides
-// by zero, and their results are not used.
-M Unusable(V& denominator) {
-    const M bad = (denominator == V(0.0f)) || !stdx::isfinite(denominator);
-    stdx::where(bad, denominator) = V(1.0f);
-    return bad;
+// L floats, and masks of the same width (every bit set in a lane where a comparison holds).
+template <int L>
+struct TLanes {
+    typedef float V __attribute__((vector_size(4 * L)));
+    typedef std::int32_t I __attribute__((vector_size(4 * L)));
+};
+
+// Vectors pass by reference: a wide vector passed by value would change the ABI between the
+// lane counts' code.
+template <class V>
+[[gnu::always_inline]] inline void Load(V& out, const std::vector<float>& column, int at) {
+    std::memcpy(&out, column.data() + at, sizeof out);
 }
 
-void Record(TMeasureBests& bests, int k, float measure, float depth, float value) {
-    bests.best[k] = measure;
-    bests.depth[k] = depth;
-    bests.value[k] = value;
+template <class V>
+[[gnu::always_inline]] inline void Load(V& out, const float* at) {
+    std::memcpy(&out, at, sizeof out);
+}
+
+template <class V>
+[[gnu::always_inline]] inline void Store(float* at, const V& v) {
+    std::memcpy(at, &v, sizeof v);
+}
+
+template <class V>
+[[gnu::always_inline]] inline void Splat(V& out, float x) {
+    for (std::size_t i = 0; i < sizeof(V) / sizeof(float); ++i) out[i] = x;
+}
+
+template <class V, class I>
+[[gnu::always_inline]] inline void ClearSign(V& x) {
+    I bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    bits &= 0x7fffffff;
+    std::memcpy(&x, &bits, sizeof x);
+}
+
+// Lanes whose denominator is zero or not finite; their denominator becomes 1 so no lane divides
+// by zero, and their results are not used.
+template <class V, class I>
+[[gnu::always_inline]] inline void Unusable(V& denominator, I& bad) {
+    I bits;
+    std::memcpy(&bits, &denominator, sizeof bits);
+    bad = (denominator == 0.0f) | ((bits & 0x7f800000) == 0x7f800000);
+    V one;
+    Splat(one, 1.0f);
+    denominator = bad ? one : denominator;
 }
 
 // Reference-side terms of one curve, computed once per scan.
@@ -95,113 +132,241 @@ std::vector<float> SlidingMaximum(const std::vector<float>& column, int first, i
         const float v = column[static_cast<std::size_t>(first + i)];
         suffix[i] = (i % width == width - 1 || i == span - 1) ? v : std::max(suffix[i + 1], v);
     }
-    std::vector<float> out(static_cast<std::size_t>(end - first + kLanes), 1.0f);
+    std::vector<float> out(static_cast<std::size_t>(end - first + kMaxLanes), 1.0f);
     for (int i = 0; i < end - first; ++i) out[i] = std::max(suffix[i], prefix[i + width - 1]);
     return out;
 }
 
 int Radius(int row, int used) { return std::min({3, row, used - 1 - row}); }
 
+// One measure's best per curve in a stretch of positions, and the facing row it was found on
+// (-1: none yet).
+struct TBest {
+    std::array<float, kCurves + 1> value;
+    std::array<int, kCurves + 1> row;
+
+    explicit TBest(float start) {
+        value.fill(start);
+        row.fill(-1);
+    }
+    // Strictly better only, so the first position of a best value stays.
+    void KeepLarger(int k, float v, int at) {
+        if (v > value[k]) value[k] = v, row[k] = at;
+    }
+    void KeepSmaller(int k, float v, int at) {
+        if (v < value[k]) value[k] = v, row[k] = at;
+    }
+};
+
+struct TStretchBests {
+    TBest pearson{kPearsonStart}, ds{kDsStart}, sytd{kGradientStart}, dtgm{kGradientStart};
+
+    // The bests of the stretch that follows this one.
+    void Follow(const TStretchBests& next) {
+        for (int k = 1; k <= kCurves; ++k) {
+            if (next.pearson.row[k] >= 0) pearson.KeepLarger(k, next.pearson.value[k], next.pearson.row[k]);
+            if (next.ds.row[k] >= 0) ds.KeepSmaller(k, next.ds.value[k], next.ds.row[k]);
+            if (next.sytd.row[k] >= 0) sytd.KeepSmaller(k, next.sytd.value[k], next.sytd.row[k]);
+            if (next.dtgm.row[k] >= 0) dtgm.KeepSmaller(k, next.dtgm.value[k], next.dtgm.row[k]);
+        }
+    }
+};
+
+// What every task reads; nothing in it changes while the positions run.
 struct TScan {
     const TScanWell& well;
     int n, h, used;
     TPositionRange range;
+    bool firstPair, secondPair;
     std::array<TReferenceCurve, kCurves + 1> curves;
-    std::vector<V> normalised, costs;  // per row of the candidate window
+    std::array<std::vector<float>, kCurves + 1> maxima;  // per curve, from range.first
 
-    void PearsonAndDs(int k, int l0, const std::array<bool, kLanes>& qualifies, float& bestP, float& bestD,
-                      TScanBests& bests) const {
-        const TReferenceCurve& c = curves[k];
-        const std::vector<float>& b = well.copy.curve[k - 1];
-        V sum(0.0f);
-        for (int r = 0; r < used; ++r) sum += Load(b, l0 + r);
-        const V mean = sum / V(static_cast<float>(used));
-        V sxy(0.0f), syy(0.0f);
+    float Presence(const TScanColumns& columns, int row) const { return row < well.rows ? columns.presence[row] : 0.0f; }
+};
+
+// The positions [from, to), L at a time.
+template <int L>
+struct TLaneScan {
+    using V = typename TLanes<L>::V;
+    using I = typename TLanes<L>::I;
+
+    const TScan& scan;
+    TStretchBests& out;
+    // Per row of the candidate window, L lanes a row (floats: the allocator does not promise a
+    // wide vector's alignment).
+    std::vector<float> normalised, costs;
+
+    [[gnu::always_inline]] void PearsonAndDs(int k, int l0, const std::array<bool, L>& qualifies) {
+        const TReferenceCurve& c = scan.curves[k];
+        const std::vector<float>& b = scan.well.copy.curve[k - 1];
+        const int used = scan.used;
+        V x, sum{};
         for (int r = 0; r < used; ++r) {
-            const V d = Load(b, l0 + r) - mean;
-            sxy += V(c.centred[r]) * d;
+            Load(x, b, l0 + r);
+            sum += x;
+        }
+        const V mean = sum / static_cast<float>(used);
+        V sxy{}, syy{};
+        for (int r = 0; r < used; ++r) {
+            Load(x, b, l0 + r);
+            const V d = x - mean;
+            sxy += c.centred[r] * d;
             syy += d * d;
         }
-        V denominator = V(c.sxx) * syy;
-        const M bad = Unusable(denominator);
-        const V p = sxy / stdx::sqrt(denominator);
+        V denominator = c.sxx * syy;
+        I bad;
+        Unusable<V, I>(denominator, bad);
+        V root;
+        for (int i = 0; i < L; ++i) root[i] = std::sqrt(denominator[i]);
+        const V p = sxy / root;
 
-        V distance(0.0f);
+        V distance{};
         for (int j = 0; j < used; ++j) {
             const int rho = Radius(j, used);
-            const V rj(c.values[j]);
-            V d = rj - Load(b, l0 + j - rho);
+            const float rj = c.values[j];
+            Load(x, b, l0 + j - rho);
+            V d = rj - x;
             V cost = d * d;
             for (int t = j - rho + 1; t <= j + rho; ++t) {
-                d = rj - Load(b, l0 + t);
-                cost = stdx::min(cost, d * d);
+                Load(x, b, l0 + t);
+                d = rj - x;
+                const V dd = d * d;
+                cost = cost < dd ? cost : dd;
             }
             distance += cost;
         }
-        for (int i = 0; i < kLanes; ++i) {
+        for (int i = 0; i < L; ++i) {
             if (!qualifies[i]) continue;
-            const int row = l0 + i + h;
-            if (!bad[i] && p[i] > bestP) {
-                bestP = p[i];
-                Record(bests.pearson, k, p[i], RecordedDepth1(row), RecordedValue1(row));
-            }
-            if (distance[i] < bestD) {
-                bestD = distance[i];
-                Record(bests.ds, k, distance[i], RecordedDepth1(row), RecordedValue1(row));
-            }
+            const int row = l0 + i + scan.h;
+            if (!bad[i]) out.pearson.KeepLarger(k, p[i], row);
+            out.ds.KeepSmaller(k, distance[i], row);
         }
     }
 
-    void GradientAndDensity(int k, int l0, const std::vector<float>& maxima, const std::array<bool, kLanes>& inRange,
-                            const std::array<bool, kLanes>& dense, float& bestS, float& bestG,
-                            TScanBests& bests) {
-        const TReferenceCurve& c = curves[k];
-        const std::vector<float>& column = well.table.curve[k - 1];
-        V w(maxima.data() + (l0 - range.first), stdx::element_aligned);
-        const M badW = Unusable(w);
-        V sum(0.0f);
+    [[gnu::always_inline]] void GradientAndDensity(int k, int l0, const std::array<bool, L>& inRange,
+                                                   const std::array<bool, L>& dense) {
+        const TReferenceCurve& c = scan.curves[k];
+        const std::vector<float>& column = scan.well.table.curve[k - 1];
+        const int used = scan.used;
+        V w;
+        Load(w, scan.maxima[k], l0 - scan.range.first);
+        I badW;
+        Unusable<V, I>(w, badW);
+        float* const y = normalised.data();
+        float* const cost = costs.data();
+        V x, sum{};
         for (int r = 0; r < used; ++r) {
-            normalised[r] = Load(column, l0 + r) / w;
-            sum += normalised[r];
+            Load(x, column, l0 + r);
+            x = x / w;
+            Store(y + r * L, x);
+            sum += x;
         }
-        V gradient(0.0f);
+        V gradient{}, yt, previous;
+        Load(previous, y);
         for (int t = 1; t < used; ++t) {
-            const V a = V(0.5f) * stdx::abs(V(c.normalised[t]) - normalised[t]);
-            const V s = V(0.5f) * stdx::abs(V(c.steps[t]) - (normalised[t] - normalised[t - 1]));
-            gradient += a + s;
+            Load(yt, y + t * L);
+            V a = c.normalised[t] - yt;
+            V s = c.steps[t] - (yt - previous);
+            ClearSign<V, I>(a);
+            ClearSign<V, I>(s);
+            gradient += 0.5f * a + 0.5f * s;
+            previous = yt;
         }
-        const V mean = sum / V(static_cast<float>(used));
-        V denominator = V(static_cast<float>(used)) * mean;
-        const M badMean = Unusable(denominator);
-        for (int u = 0; u < used; ++u)
-            costs[u] = stdx::abs((normalised[u] - mean) - V(c.deviation[u])) * normalised[u] / denominator;
-        V density(0.0f);
+        const V mean = sum / static_cast<float>(used);
+        V denominator = static_cast<float>(used) * mean;
+        I badMean;
+        Unusable<V, I>(denominator, badMean);
+        for (int u = 0; u < used; ++u) {
+            Load(yt, y + u * L);
+            V e = (yt - mean) - c.deviation[u];
+            ClearSign<V, I>(e);
+            Store(cost + u * L, e * yt / denominator);
+        }
+        V density{}, share, next;
         for (int t = 0; t < used; ++t) {
             const int rho = Radius(t, used);
-            V share = costs[t - rho];
-            for (int u = t - rho + 1; u <= t + rho; ++u) share = stdx::min(share, costs[u]);
+            Load(share, cost + (t - rho) * L);
+            for (int u = t - rho + 1; u <= t + rho; ++u) {
+                Load(next, cost + u * L);
+                share = share < next ? share : next;
+            }
             density += share;
         }
-        for (int i = 0; i < kLanes; ++i) {
+        for (int i = 0; i < L; ++i) {
             if (!inRange[i] || badW[i]) continue;
-            const int row = l0 + i + h;
-            if (gradient[i] < bestS) {
-                bestS = gradient[i];
-                Record(bests.sytd, k, gradient[i], RecordedDepth2(row), RecordedValue2(row));
-            }
-            if (dense[i] && !badMean[i] && density[i] < bestG) {
-                bestG = density[i];
-                Record(bests.dtgm, k, density[i], RecordedDepth2(row), RecordedValue2(row));
-            }
+            const int row = l0 + i + scan.h;
+            out.sytd.KeepSmaller(k, gradient[i], row);
+            if (dense[i] && !badMean[i]) out.dtgm.KeepSmaller(k, density[i], row);
         }
     }
 
-    float RecordedDepth1(int row) const { return static_cast<float>(rtl::RoundByFormat(well.copy.depth[row], 1)); }
-    float RecordedValue1(int row) const { return static_cast<float>(rtl::RoundByFormat(well.copy.curve[0][row], 1)); }
-    float RecordedDepth2(int row) const { return rtl::RoundTo2(well.table.depth[row]); }
-    float RecordedValue2(int row) const { return well.table.curve[0][row]; }
-    float Presence(const TScanColumns& columns, int row) const { return row < well.rows ? columns.presence[row] : 0.0f; }
+    [[gnu::always_inline]] void Run(int from, int to) {
+        const TScanWell& well = scan.well;
+        normalised.resize(static_cast<std::size_t>(scan.used * L));
+        costs.resize(static_cast<std::size_t>(scan.used * L));
+        for (int l0 = from; l0 < to; l0 += L) {
+            std::array<bool, L> inRange{}, qualifies{}, dense{};
+            bool anyQualifies = false;
+            for (int i = 0; i < L; ++i) {
+                const int l = l0 + i;
+                inRange[i] = l < to;
+                if (!inRange[i]) continue;
+                qualifies[i] = scan.Presence(well.copy, l + scan.n + 20) > 1.0f && well.copy.depth[l + scan.h] > kDepthFloor;
+                dense[i] = scan.Presence(well.table, l + 20) > 1.0f;
+                anyQualifies = anyQualifies || qualifies[i];
+            }
+            for (int k = 1; k <= kCurves; ++k) {
+                if (!well.present[k - 1]) continue;
+                if (scan.firstPair && anyQualifies) PearsonAndDs(k, l0, qualifies);
+                if (scan.secondPair && scan.curves[k].gradientUsable) GradientAndDensity(k, l0, inRange, dense);
+            }
+        }
+    }
 };
+
+void ScanFour(const TScan& scan, int from, int to, TStretchBests& out) { TLaneScan<4>{scan, out, {}, {}}.Run(from, to); }
+
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("avx")]] void ScanEight(const TScan& scan, int from, int to, TStretchBests& out) {
+    TLaneScan<8>{scan, out, {}, {}}.Run(from, to);
+}
+[[gnu::target("avx512f")]] void ScanSixteen(const TScan& scan, int from, int to, TStretchBests& out) {
+    TLaneScan<16>{scan, out, {}, {}}.Run(from, to);
+}
+bool Runs(int lanes) {
+    static const bool avx = __builtin_cpu_supports("avx"), avx512 = __builtin_cpu_supports("avx512f");
+    return lanes == 4 || (lanes == 8 && avx) || (lanes == 16 && avx512);
+}
+#else
+void ScanEight(const TScan&, int, int, TStretchBests&) {}
+void ScanSixteen(const TScan&, int, int, TStretchBests&) {}
+bool Runs(int lanes) { return lanes == 4; }
+#endif
+
+std::atomic<int> forced_lanes{0};
+
+int Lanes() {
+    const int forced = forced_lanes.load(std::memory_order_relaxed);
+    return forced > 0 ? forced : ScanLaneCounts().back();
+}
+
+void Record(TMeasureBests& bests, const TBest& best, float (*depth)(const TScanWell&, int),
+            float (*value)(const TScanWell&, int), const TScanWell& well) {
+    for (int k = 1; k <= kCurves; ++k) {
+        const int row = best.row[k];
+        if (row < 0) continue;
+        bests.best[k] = best.value[k];
+        bests.depth[k] = depth(well, row);
+        bests.value[k] = value(well, row);
+    }
+}
+
+float RecordedDepth1(const TScanWell& well, int row) { return static_cast<float>(rtl::RoundByFormat(well.copy.depth[row], 1)); }
+float RecordedValue1(const TScanWell& well, int row) {
+    return static_cast<float>(rtl::RoundByFormat(well.copy.curve[0][row], 1));
+}
+float RecordedDepth2(const TScanWell& well, int row) { return rtl::RoundTo2(well.table.depth[row]); }
+float RecordedValue2(const TScanWell& well, int row) { return well.table.curve[0][row]; }
 
 }  // namespace
 
@@ -215,6 +380,15 @@ bool WindowScannable(int windowRows, int halfWindow) { return halfWindow >= 0 &&
 
 TPositionRange WholeWellRange(int wellRows, int windowRows) { return {5, wellRows - windowRows - 20}; }
 
+std::vector<int> ScanLaneCounts() {
+    std::vector<int> counts;
+    for (int lanes : {4, 8, 16})
+        if (Runs(lanes)) counts.push_back(lanes);
+    return counts;
+}
+
+void SetScanLanesForTests(int lanes) { forced_lanes.store(Runs(lanes) ? lanes : 0, std::memory_order_relaxed); }
+
 void ScanWindow(const TReferenceView& reference, int halfWindow, const TScanWell& well, TPositionRange range,
                 TScanMeasures measures, TScanBests& bests) {
     const bool firstPair = measures != TScanMeasures::GradientAndDensity;
@@ -224,45 +398,34 @@ void ScanWindow(const TReferenceView& reference, int halfWindow, const TScanWell
     const int n = static_cast<int>(std::min(reference.rows.size(), reference.copyRows.size()));
     if (!WindowScannable(n, halfWindow)) return;
 
-    TScan scan{well, n, halfWindow, n - 1, range, {}, {}, {}};
+    TScan scan{well, n, halfWindow, n - 1, range, firstPair, secondPair, {}, {}};
     // Every row the scan reads lies inside the well.
     scan.range.first = std::max(range.first, 0);
     scan.range.end = std::min(range.end, well.rows - n + 2);
-    if (scan.range.end <= scan.range.first) return;
+    const int first = scan.range.first, end = scan.range.end;
+    if (end <= first) return;
     for (int k = 1; k <= kCurves; ++k) scan.curves[k] = PrepareCurve(reference, k, scan.used);
-    scan.normalised.resize(static_cast<std::size_t>(scan.used));
-    scan.costs.resize(static_cast<std::size_t>(scan.used));
-
-    std::array<float, kCurves + 1> bestP, bestD, bestS, bestG;
-    bestP.fill(kPearsonStart);
-    bestD.fill(kDsStart);
-    bestS.fill(kGradientStart);
-    bestG.fill(kGradientStart);
-    std::array<std::vector<float>, kCurves + 1> maxima;
     if (secondPair)
         for (int k = 1; k <= kCurves; ++k)
             if (well.present[k - 1] && scan.curves[k].gradientUsable)
-                maxima[k] = SlidingMaximum(well.table.curve[k - 1], scan.range.first, scan.range.end, scan.used);
+                scan.maxima[k] = SlidingMaximum(well.table.curve[k - 1], first, end, scan.used);
 
-    const int first = scan.range.first, end = scan.range.end;
-    for (int l0 = first; l0 < end; l0 += kLanes) {
-        std::array<bool, kLanes> inRange{}, qualifies{}, dense{};
-        bool anyQualifies = false;
-        for (int i = 0; i < kLanes; ++i) {
-            const int l = l0 + i;
-            inRange[i] = l < end;
-            if (!inRange[i]) continue;
-            qualifies[i] = scan.Presence(well.copy, l + n + 20) > 1.0f && well.copy.depth[l + halfWindow] > kDepthFloor;
-            dense[i] = scan.Presence(well.table, l + 20) > 1.0f;
-            anyQualifies = anyQualifies || qualifies[i];
-        }
-        for (int k = 1; k <= kCurves; ++k) {
-            if (!well.present[k - 1]) continue;
-            if (firstPair && anyQualifies)
-                scan.PearsonAndDs(k, l0, qualifies, bestP[k], bestD[k], bests);
-            if (secondPair && scan.curves[k].gradientUsable)
-                scan.GradientAndDensity(k, l0, maxima[k], inRange, dense, bestS[k], bestG[k], bests);
-        }
+    const int lanes = Lanes();
+    const auto run = lanes == 16 ? ScanSixteen : lanes == 8 ? ScanEight : ScanFour;
+    std::vector<TStretchBests> stretches(static_cast<std::size_t>((end - first + kChunkPositions - 1) / kChunkPositions));
+    rtl::ParallelFor(static_cast<int>(stretches.size()), [&](int c) {
+        const int from = first + c * kChunkPositions;
+        run(scan, from, std::min(end, from + kChunkPositions), stretches[static_cast<std::size_t>(c)]);
+    });
+    TStretchBests all;
+    for (const TStretchBests& s : stretches) all.Follow(s);
+    if (firstPair) {
+        Record(bests.pearson, all.pearson, RecordedDepth1, RecordedValue1, well);
+        Record(bests.ds, all.ds, RecordedDepth1, RecordedValue1, well);
+    }
+    if (secondPair) {
+        Record(bests.sytd, all.sytd, RecordedDepth2, RecordedValue2, well);
+        Record(bests.dtgm, all.dtgm, RecordedDepth2, RecordedValue2, well);
     }
 }
 

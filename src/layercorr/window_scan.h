@@ -3,12 +3,19 @@
 // per curve, the best position by four measures is kept: Pearson (largest), DS, SYTD and DTGm
 // (smallest). Single precision throughout, every sum in increasing row order.
 //
+// Positions are independent: chunks of them run on the process pool, several positions at once
+// in vector lanes, and the chunks' bests are combined in position order, so the first position
+// of a best value wins as in a scan one position after another. Lane operations are plain IEEE
+// adds, products, quotients, roots and minima, so every lane count and worker count gives the
+// same bits.
+//
 // A denominator that is zero or not finite (Sxx·Syy, a column maximum, a candidate mean) means
 // that position, or for the reference side that curve, offers no candidate for that measure.
 // Each scan starts from empty bests (depth -1, value and measure 0).
 
 #include <array>
 #include <span>
+#include <vector>
 
 #include "layercorr/scan_well.h"
 
@@ -59,5 +66,12 @@ TPositionRange WholeWellRange(int wellRows, int windowRows);                 // 
 // starting them empty; an unscannable window leaves them empty.
 void ScanWindow(const TReferenceView& reference, int halfWindow, const TScanWell& well, TPositionRange range,
                 TScanMeasures measures, TScanBests& bests);
+
+// Lane counts this processor runs: 4 everywhere, 8 with AVX, 16 with AVX-512F.
+std::vector<int> ScanLaneCounts();
+
+// Tests fix the lane count of every later scan to one of ScanLaneCounts(); 0 returns to the
+// widest.
+void SetScanLanesForTests(int lanes);
 
 }  // namespace layercorr

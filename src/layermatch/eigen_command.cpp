@@ -23,17 +23,20 @@ std::vector<float> Depths(const std::vector<std::array<float, 8>>& records) {
 
 void TForm1Data::SearchEigenMatch() {
     const layermatch::TWellCurves well = layermatch::WellCurves(NewLogTable, NewSampleCount, NewCurveColumns);
-    if (WindowEigenFeatures.empty())
-        for (int r = 0; r < well.Rows() - CurveCount; ++r) {
-            for (int i = 0; i < layermatch::kEigenBlock; ++i) WindowEigenBlock[i] = layermatch::WindowBlockRow(well, r + i);
-            WindowEigenBlock = layermatch::CentreColumns(WindowEigenBlock);
-            IterateWindowEigen();
-            const layermatch::TEigenFeature centred = Feature(WindowEigenvalue, WindowEigenvector);
-            ComputeCovarianceMatrix(WindowEigenBlock);
+    if (WindowEigenFeatures.empty()) {
+        const int positions = well.Rows() - CurveCount;
+        WindowEigenFeatures = layermatch::WindowEigenFeatures(well, positions, EigenTrace);
+        // The work members end as the last position left them.
+        if (positions > 0) {
+            for (int i = 0; i < layermatch::kEigenBlock; ++i)
+                WindowEigenBlock[i] = layermatch::WindowBlockRow(well, positions - 1 + i);
+            ComputeCovarianceMatrix(layermatch::CentreColumns(WindowEigenBlock));
             WindowEigenBlock = CovarianceMatrix;
-            IterateWindowEigen();
-            WindowEigenFeatures.push_back({centred, Feature(WindowEigenvalue, WindowEigenvector)});
+            const layermatch::TEigenPair last = layermatch::PowerIteration(WindowEigenBlock, nullptr);
+            WindowEigenvalue = last.Value;
+            WindowEigenvector = last.Vector;
         }
+    }
     EigenMatchList1.clear();
     EigenMatchList2.clear();
     for (std::size_t r = 0; r < WindowEigenFeatures.size(); ++r) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "layermatch/depth_join.h"
 #include "platform/core/rtl/floatfmt.h"
+#include "platform/core/rtl/parallel.h"
 
 namespace layermatch {
 
@@ -19,6 +21,7 @@ constexpr int kHac = 3, kGr = 5;  // block columns
 
 float Raised(float v) { return v < 1.0f ? 1.0f : v; }
 
+constexpr int kPositionsPerTask = 64;
 
 }  // namespace
 
@@ -100,6 +103,30 @@ std::array<float, kEigenBlock> WindowBlockRow(const TWellCurves& well, int row) 
         values[j] = j == kHac || j == kGr ? 1.0f / Raised(v) : v;
     }
     return values;
+}
+
+std::vector<std::array<TEigenFeature, 2>> WindowEigenFeatures(const TWellCurves& well, int count, std::ostream* trace) {
+    std::vector<std::array<TEigenFeature, 2>> features(static_cast<std::size_t>(std::max(count, 0)));
+    const int tasks = (count + kPositionsPerTask - 1) / kPositionsPerTask;
+    // Each task traces into its own stream, formatted as the caller's.
+    std::vector<std::ostringstream> traces(trace ? static_cast<std::size_t>(std::max(tasks, 0)) : 0);
+    rtl::ParallelFor(tasks, [&](int t) {
+        std::ostream* out = nullptr;
+        if (trace) {
+            out = &traces[static_cast<std::size_t>(t)];
+            out->copyfmt(*trace);
+        }
+        for (int r = t * kPositionsPerTask; r < std::min(count, (t + 1) * kPositionsPerTask); ++r) {
+            TMatrix6 block;
+            for (int i = 0; i < kEigenBlock; ++i) block[i] = WindowBlockRow(well, r + i);
+            block = CentreColumns(block);
+            const TEigenPair centred = PowerIteration(block, out);
+            const TEigenPair covariance = PowerIteration(CovarianceMatrix(block), out);
+            features[static_cast<std::size_t>(r)] = {AsFeature(centred), AsFeature(covariance)};
+        }
+    });
+    for (const std::ostringstream& t : traces) *trace << t.str();
+    return features;
 }
 
 std::optional<std::array<float, 8>> EigenMatchRecord(const TEigenFeature& w, const TEigenFeature& reference, float depth) {

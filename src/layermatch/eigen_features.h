@@ -43,6 +43,11 @@ TEigenFeature AsFeature(const TEigenPair& pair);
 // and inverted.
 std::array<float, kEigenBlock> WindowBlockRow(const TWellCurves& well, int row);
 
+// The two features of the new well's window at each row r < count (block rows r .. r + 5, each
+// as WindowBlockRow gives it): [0] of the centred block, [1] of its covariance matrix. The
+// positions run on the process pool; the trace lines come in position order all the same.
+std::vector<std::array<TEigenFeature, 2>> WindowEigenFeatures(const TWellCurves& well, int count, std::ostream* trace);
+
 // The record of a position whose window feature matches the reference's in one comparison:
 // [0] the window eigenvalue, [k] each matching component, [7] the depth; nullopt when none does.
 std::optional<std::array<float, 8>> EigenMatchRecord(const TEigenFeature& window, const TEigenFeature& reference,

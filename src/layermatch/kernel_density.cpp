@@ -75,8 +75,9 @@ bool TKernelCandidates::TopPasses(const std::array<float, kCurves>& terms) const
     return false;
 }
 
-void TKernelCandidates::Row(float depth, const std::array<float, kCurves>& t, const std::array<float, kCurves>& sums,
-                            const std::array<float, kCurves>& referenceSums, bool topPasses, TPaneTexts& texts) {
+void TKernelCandidates::Passes(const std::array<float, kCurves>& t, const std::array<float, kCurves>& sums,
+                               const std::array<float, kCurves>& referenceSums, bool topPasses,
+                               std::vector<TEntry>& entries) const {
     bool sumPasses = false;
     for (int c = 0; c < kCurves; ++c) sumPasses |= std::fabs(double{sums[c]} - referenceSums[c]) * kScale < kSumLimit;
     if (!sumPasses && !topPasses) return;
@@ -84,11 +85,16 @@ void TKernelCandidates::Row(float depth, const std::array<float, kCurves>& t, co
         const TKernelListSpec& list = kLists[k];
         const int c = list.Curve;
         const double difference = list.TopTerm ? TopDifference(list, t, top_) : std::fabs(double{sums[c]} - referenceSums[c]);
-        if (!(difference * kScale < list.Limit)) continue;
-        const int count = static_cast<int>(lists_[k].size());
-        lists_[k].push_back({depth, static_cast<float>(difference)});
-        texts.push_back({list.Pane, list.X, 20 * count + 10, list.Label + rtl::FormatFloat("0.0", depth)});
+        if (difference * kScale < list.Limit) entries.push_back({k, static_cast<float>(difference)});
     }
+}
+
+void TKernelCandidates::Add(float depth, const TEntry& entry, TPaneTexts& texts) {
+    const TKernelListSpec& list = kLists[entry.List];
+    auto& kept = lists_[entry.List];
+    const int count = static_cast<int>(kept.size());
+    kept.push_back({depth, entry.Difference});
+    texts.push_back({list.Pane, list.X, 20 * count + 10, list.Label + rtl::FormatFloat("0.0", depth)});
 }
 
 TPaneTexts KernelSummaryLines(const std::array<float, kCurves>& bestDepths,

@@ -42,10 +42,17 @@ public:
     explicit TKernelCandidates(const std::array<float, kCurves>& topTerms) : top_(topTerms) {}
     // Whether one of the top-term tests passes for a row's own terms.
     bool TopPasses(const std::array<float, kCurves>& terms) const;
+    // A list a row enters, with the row's difference for it.
+    struct TEntry {
+        int List = 0;
+        float Difference = 0;
+    };
     // One window row: its own terms and running sums against the reference's running sums at
-    // the same row; the lists whose tests pass receive the row's depth.
-    void Row(float depth, const std::array<float, kCurves>& terms, const std::array<float, kCurves>& sums,
-             const std::array<float, kCurves>& referenceSums, bool topPasses, TPaneTexts& texts);
+    // the same row; the lists whose tests pass, in list order, appended to `entries`.
+    void Passes(const std::array<float, kCurves>& terms, const std::array<float, kCurves>& sums,
+                const std::array<float, kCurves>& referenceSums, bool topPasses, std::vector<TEntry>& entries) const;
+    // A row's depth into a list it passed, and the line drawn as the list grows.
+    void Add(float depth, const TEntry& entry, TPaneTexts& texts);
     std::array<TKernelList, kKernelLists>& Lists() { return lists_; }
 
 private:

@@ -1,6 +1,8 @@
 // 储层对比 (N3): the Gaussian-kernel density search for the window file exported last.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "layermatch/exchange_sort.h"
 #include "layermatch/kernel_density.h"
@@ -8,6 +10,7 @@
 #include "layermatch/sliding_maximum.h"
 #include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/floatfmt.h"
+#include "platform/core/rtl/parallel.h"
 
 namespace {
 
@@ -31,43 +34,72 @@ void PrepareKernelRun(TForm1Data::TKernelRun& run, const layermatch::TWellCurves
     }
     run.Terms.assign(well.Rows(), {});
     run.TopPasses.assign(well.Rows(), 0);
+    run.TermsFrom = 0;
     run.TermsTo = 0;
 }
+
+// The normalised rows of the window at startRow, from the run's curves and maxima; `cache`
+// notes the window.
+void NormaliseWindow(const TForm1Data::TKernelRun& run, TForm1Data::TKernelRun& cache, int startRow, int count,
+                     TForm1Data::KernelTable& normalised) {
+    cache.WindowStart = startRow;
+    for (int r = 0; r < count - 1; ++r)
+        for (int c = 0; c < kCurves; ++c) normalised[r][c + 1] = run.Curves[c][startRow + r] / run.Maxima[c][startRow];
+}
+
+// The window's running sums and own terms into `sums`. A row's terms depend only on its values
+// and the window's maxima: rows `cache` kept from the window before are reused while the
+// maxima stay.
+void AccumulateWindow(const TForm1Data::TKernelRun& run, TForm1Data::TKernelRun& cache,
+                      const TForm1Data::KernelTable& normalised, const std::array<float, kCurves>& topTerms, int count,
+                      TForm1Data::KernelTable& sums) {
+    const int m = cache.WindowStart;
+    std::array<float, kCurves> maxima{};
+    for (int c = 0; c < kCurves; ++c) maxima[c] = run.Maxima[c][m];
+    if (maxima != cache.TermMaxima || cache.TermsTo <= m) {
+        cache.TermMaxima = maxima;
+        cache.TermsTo = m;
+    }
+    const layermatch::TKernelCandidates topTest(topTerms);
+    for (; cache.TermsTo < m + count - 1; ++cache.TermsTo) {
+        const int r = cache.TermsTo - m;
+        const auto at = static_cast<std::size_t>(cache.TermsTo - cache.TermsFrom);
+        cache.Terms[at] = layermatch::KernelTerms(SumsOf(normalised, r, 1));
+        cache.TopPasses[at] = topTest.TopPasses(cache.Terms[at]);
+    }
+    std::fill(sums[0].begin(), sums[0].end(), 0.0f);
+    for (int r = 0; r < count - 1; ++r) {
+        const std::array<float, kCurves>& t = cache.Terms[static_cast<std::size_t>(m + r - cache.TermsFrom)];
+        for (int c = 0; c < kCurves; ++c) {
+            sums[r + 1][c + 1] = t[c] + sums[r][c + 1];
+            sums[r + 1][c + 11] = t[c];
+        }
+    }
+}
+
+constexpr int kWindowsPerTask = 256;
+
+// What the windows of one task find: per curve the first smallest top difference and its
+// depth, and the list entries of their rows in window and row order.
+struct TKernelStretch {
+    std::array<float, kCurves> bestDiff, bestDepth{};
+    std::vector<std::pair<float, layermatch::TKernelCandidates::TEntry>> entries;  // the row's depth, the entry
+
+    TKernelStretch() { bestDiff.fill(layermatch::kKernelBestStart); }
+    // Strictly smaller only, so the first row of a smallest difference stays.
+    void Keep(int c, float difference, float depth) {
+        if (difference < bestDiff[c]) bestDiff[c] = difference, bestDepth[c] = depth;
+    }
+};
 
 }  // namespace
 
 void TForm1Data::BuildNewWellWindow(int startRow, int count) {
-    KernelRun.WindowStart = startRow;
-    for (int r = 0; r < count - 1; ++r)
-        for (int c = 0; c < kCurves; ++c)
-            NormalisedWindow[r][c + 1] = KernelRun.Curves[c][startRow + r] / KernelRun.Maxima[c][startRow];
+    NormaliseWindow(KernelRun, KernelRun, startRow, count, NormalisedWindow);
 }
 
 void TForm1Data::AccumulateKernel(int count) {
-    // A row's terms depend only on its values and the window's maxima: rows kept from the window
-    // before are reused while the maxima stay.
-    TKernelRun& run = KernelRun;
-    const int m = run.WindowStart;
-    std::array<float, kCurves> maxima{};
-    for (int c = 0; c < kCurves; ++c) maxima[c] = run.Maxima[c][m];
-    if (maxima != run.TermMaxima || run.TermsTo <= m) {
-        run.TermMaxima = maxima;
-        run.TermsTo = m;
-    }
-    const layermatch::TKernelCandidates topTest(ReferenceTopTerms);
-    for (; run.TermsTo < m + count - 1; ++run.TermsTo) {
-        const int r = run.TermsTo - m;
-        run.Terms[run.TermsTo] = layermatch::KernelTerms(SumsOf(NormalisedWindow, r, 1));
-        run.TopPasses[run.TermsTo] = topTest.TopPasses(run.Terms[run.TermsTo]);
-    }
-    std::fill(WindowKernelSums[0].begin(), WindowKernelSums[0].end(), 0.0f);
-    for (int r = 0; r < count - 1; ++r) {
-        const std::array<float, kCurves>& t = run.Terms[m + r];
-        for (int c = 0; c < kCurves; ++c) {
-            WindowKernelSums[r + 1][c + 1] = t[c] + WindowKernelSums[r][c + 1];
-            WindowKernelSums[r + 1][c + 11] = t[c];
-        }
-    }
+    AccumulateWindow(KernelRun, KernelRun, NormalisedWindow, ReferenceTopTerms, count, WindowKernelSums);
 }
 
 float TForm1Data::SortCandidatesByDifference(int count, std::vector<std::array<float, 2>>& list) {
@@ -81,32 +113,52 @@ void TForm1Data::FindBestPointDepths(int count) {
     const int used = count - 1;
     const int windows = std::max(well.Rows() - count - 2, 0);
     PrepareKernelRun(KernelRun, well, used, windows);
-    layermatch::TKernelCandidates candidates(ReferenceTopTerms);
-    std::array<float, kCurves> bestDiff, bestDepth{};
-    bestDiff.fill(layermatch::kKernelBestStart);
-    layermatch::TPaneTexts texts;
-    for (int m = 0; m < windows; ++m) {
-        BuildNewWellWindow(m, count);
-        AccumulateKernel(count);
-        for (int o = 0; o < used; ++o) {
-            const std::array<float, kCurves> t = SumsOf(WindowKernelSums, o + 1, 11);
-            for (int c = 0; c < kCurves; ++c) {
-                const float d = std::fabs(t[c] - ReferenceTopTerms[c]);
-                if (d < bestDiff[c]) {
-                    bestDiff[c] = d;
-                    bestDepth[c] = KernelRun.Depths[m + o];
-                }
+    // Windows on the pool, each task with a terms cache and tables of its own.
+    std::vector<TKernelStretch> stretches(static_cast<std::size_t>((windows + kWindowsPerTask - 1) / kWindowsPerTask));
+    rtl::ParallelFor(static_cast<int>(stretches.size()), [&](int task) {
+        const int first = task * kWindowsPerTask, end = std::min(windows, first + kWindowsPerTask);
+        TKernelRun cache;
+        cache.TermsFrom = first;
+        cache.Terms.assign(static_cast<std::size_t>(end - first + used), {});
+        cache.TopPasses.assign(cache.Terms.size(), 0);
+        KernelTable normalised, sums;
+        const layermatch::TKernelCandidates tests(ReferenceTopTerms);
+        std::vector<layermatch::TKernelCandidates::TEntry> passed;
+        TKernelStretch& out = stretches[static_cast<std::size_t>(task)];
+        for (int m = first; m < end; ++m) {
+            NormaliseWindow(KernelRun, cache, m, count, normalised);
+            AccumulateWindow(KernelRun, cache, normalised, ReferenceTopTerms, count, sums);
+            for (int o = 0; o < used; ++o) {
+                const std::array<float, kCurves> t = SumsOf(sums, o + 1, 11);
+                const float depth = KernelRun.Depths[m + o];
+                for (int c = 0; c < kCurves; ++c) out.Keep(c, std::fabs(t[c] - ReferenceTopTerms[c]), depth);
+                passed.clear();
+                tests.Passes(t, SumsOf(sums, o + 1, 1), SumsOf(ReferenceKernelSums, o + 1, 1),
+                             cache.TopPasses[static_cast<std::size_t>(m + o - first)], passed);
+                for (const auto& e : passed) out.entries.emplace_back(depth, e);
             }
-            candidates.Row(KernelRun.Depths[m + o], t, SumsOf(WindowKernelSums, o + 1, 1),
-                           SumsOf(ReferenceKernelSums, o + 1, 1), KernelRun.TopPasses[m + o], texts);
         }
+    });
+    // In window order, as one pass finds them.
+    layermatch::TKernelCandidates candidates(ReferenceTopTerms);
+    TKernelStretch best;
+    layermatch::TPaneTexts texts;
+    for (const TKernelStretch& s : stretches) {
+        for (int c = 0; c < kCurves; ++c) best.Keep(c, s.bestDiff[c], s.bestDepth[c]);
+        for (const auto& [depth, entry] : s.entries) candidates.Add(depth, entry, texts);
+    }
+    // The window tables end as the last window leaves them.
+    if (windows > 0) {
+        BuildNewWellWindow(windows - 1, count);
+        AccumulateKernel(count);
     }
     for (int k = 0; k < layermatch::kKernelLists; ++k) {
         auto& list = candidates.Lists()[k];
         KernelListDepths[k] = rtl::RoundTo2(SortCandidatesByDifference(static_cast<int>(list.size()), list));
     }
     KernelAgreedDepth = 0;
-    const layermatch::TPaneTexts summary = layermatch::KernelSummaryLines(bestDepth, KernelListDepths, KernelAgreedDepth);
+    const layermatch::TPaneTexts summary =
+        layermatch::KernelSummaryLines(best.bestDepth, KernelListDepths, KernelAgreedDepth);
     texts.insert(texts.end(), summary.begin(), summary.end());
     DrawMatchTexts(*this, texts);
 }

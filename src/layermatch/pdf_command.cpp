@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "layermatch/exchange_sort.h"
 #include "layermatch/match_members.h"
@@ -12,14 +13,13 @@
 namespace {
 
 // The files of the S11 folder that open and hold a row, in folder order.
-template <class Each>
-int ForEachS11File(Each each) {
-    int count = 0;
+std::vector<layermatch::TWindowFile> S11Files() {
+    std::vector<layermatch::TWindowFile> files;
     for (const std::string& path : layermatch::S11FolderFiles()) {
-        const auto file = layermatch::ReadWindowFile(path, layermatch::TWindowValues::Rounded, TForm1Data::WindowRows);
-        if (file && file->UsedRows() > 0) each(*file, ++count);
+        auto file = layermatch::ReadWindowFile(path, layermatch::TWindowValues::Rounded, TForm1Data::WindowRows);
+        if (file && file->UsedRows() > 0) files.push_back(std::move(*file));
     }
-    return count;
+    return files;
 }
 
 // The file in the work area normalised into NormalisedReference by the clamped maximum of each
@@ -45,41 +45,46 @@ layermatch::TNormalisedRows NormalisedRows(const TForm1Data& form) {
     return rows;
 }
 
-}  // namespace
-
-void TForm1Data::ComputeS11Statistics() {
-    CurveCount = layermatch::kCurves;
-    WindowRowCount = 0;
-    for (auto& means : S11FileMeans) means.assign(1, 0.0f);
-    const int fileCount = ForEachS11File([&](const layermatch::TWindowFile& file, int) {
-        StoreReferenceWindow(*this, file);
-        const std::array<float, 2> rmn = NormaliseS11File(*this);
-        DrawMatchTexts(*this, {{layermatch::TPane::PaintBox2, 220, 60, "S11微电极最大值" + rtl::FloatToStr(rmn[0])},
-                               {layermatch::TPane::PaintBox2, 220, 80, "S11微电极最小值" + rtl::FloatToStr(rmn[1])}});
-        const int n = WindowRowCount - 1;
+// ComputeS11Statistics over the files read.
+void S11Statistics(TForm1Data& form, const std::vector<layermatch::TWindowFile>& files) {
+    form.CurveCount = layermatch::kCurves;
+    form.WindowRowCount = 0;
+    for (auto& means : form.S11FileMeans) means.assign(1, 0.0f);
+    for (const layermatch::TWindowFile& file : files) {
+        StoreReferenceWindow(form, file);
+        const std::array<float, 2> rmn = NormaliseS11File(form);
+        DrawMatchTexts(form, {{layermatch::TPane::PaintBox2, 220, 60, "S11微电极最大值" + rtl::FloatToStr(rmn[0])},
+                              {layermatch::TPane::PaintBox2, 220, 80, "S11微电极最小值" + rtl::FloatToStr(rmn[1])}});
+        const int n = form.WindowRowCount - 1;
         for (int k = 0; k < layermatch::kCurves; ++k) {
             float sum = 0;
-            for (int r = 0; r < n; ++r) sum = sum + NormalisedReference[r][k + 1];
-            S11FileMeans[k].push_back(sum / static_cast<float>(n));
+            for (int r = 0; r < n; ++r) sum = sum + form.NormalisedReference[r][k + 1];
+            form.S11FileMeans[k].push_back(sum / static_cast<float>(n));
         }
-    });
+    }
+    const int fileCount = static_cast<int>(files.size());
     if (fileCount == 0)
         throw rtl::EFOpenError("No readable file in folder \"" + std::string(layermatch::kS11Folder) + "\"");
     for (int k = 0; k < layermatch::kCurves; ++k) {
         float sum = 0;
-        for (int f = 1; f <= fileCount; ++f) sum = sum + S11FileMeans[k][f];
-        S11OverallMeans[k] = sum / static_cast<float>(fileCount);
+        for (int f = 1; f <= fileCount; ++f) sum = sum + form.S11FileMeans[k][f];
+        form.S11OverallMeans[k] = sum / static_cast<float>(fileCount);
     }
-    DrawMatchTexts(*this, layermatch::S11MeanLines(S11OverallMeans, fileCount));
+    DrawMatchTexts(form, layermatch::S11MeanLines(form.S11OverallMeans, fileCount));
 }
 
+}  // namespace
+
+void TForm1Data::ComputeS11Statistics() { S11Statistics(*this, S11Files()); }
+
 void TForm1Data::ComputeS11ReferenceFeatures() {
-    ComputeS11Statistics();
+    const std::vector<layermatch::TWindowFile> files = S11Files();
+    S11Statistics(*this, files);
     CurveCount = layermatch::kCurves;
     WindowRowCount = 0;
     S11FeatureTable.assign(1, {});
     int searchRows = 0;
-    const int fileCount = ForEachS11File([&](const layermatch::TWindowFile& file, int) {
+    for (const layermatch::TWindowFile& file : files) {
         StoreReferenceWindow(*this, file);
         NormaliseS11File(*this);
         const layermatch::TPdfFeatureRow f =
@@ -87,7 +92,8 @@ void TForm1Data::ComputeS11ReferenceFeatures() {
         S11FeatureTable.emplace_back();
         std::copy(f.begin(), f.end(), S11FeatureTable.back().begin());
         if (file.UsedRows() >= layermatch::kPdfMinimumRows) searchRows = WindowRowCount;
-    });
+    }
+    const int fileCount = static_cast<int>(files.size());
     for (int c = 0; c < layermatch::kPdfFeatures; ++c) {
         float sum = 0;
         for (int f = 1; f <= fileCount; ++f) sum = sum + S11FeatureTable[f][c];

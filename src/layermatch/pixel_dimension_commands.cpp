@@ -1,12 +1,16 @@
 // 像素特征向量分解 (N12) and 任意步长像素维数 (N13): the two pixel-dimension searches for the
 // S11 reference file in the new well's drawn table.
+#include <algorithm>
 #include <cmath>
+#include <exception>
+#include <functional>
 #include <vector>
 
 #include "layermatch/box_count.h"
 #include "layermatch/match_members.h"
 #include "layermatch/step_dimension.h"
 #include "platform/core/rtl/floatfmt.h"
+#include "platform/core/rtl/parallel.h"
 
 namespace {
 
@@ -18,6 +22,50 @@ void ReadS11ReferenceBlock(TForm1Data& form) {
     StoreReferenceWindow(form, reference);
     for (int i = 0; i < reference.UsedRows(); ++i)
         for (int c = 0; c <= layermatch::kCurves; ++c) form.ReferenceBlock[i][c] = form.ReferenceWindow[i][c];
+}
+
+constexpr int kPositionsPerTask = 128;
+
+using TSortedColumns = std::array<std::vector<float>, layermatch::kCurves>;
+
+// Each column enters the block kept in order as the window slides: the normalising sorts it
+// anyway.
+void SlideColumns(const layermatch::TWellCurves& well, int s, int n, TSortedColumns& sorted) {
+    for (int c = 0; c < layermatch::kCurves; ++c) {
+        const std::vector<float>& curve = well.Curve[c];
+        if (s == 0) {
+            sorted[c].assign(curve.begin(), curve.begin() + n);
+            std::sort(sorted[c].begin(), sorted[c].end(), std::greater<float>());
+        } else {
+            layermatch::SlideSorted(sorted[c], curve[s - 1], curve[s + n - 1]);
+        }
+    }
+}
+
+// A window position's dimension and column maximum per column.
+struct TPixelWindow {
+    TForm1Data::ColumnValues dimensions{}, maxima{};
+    std::exception_ptr error;  // the position failed
+};
+
+// The sorted columns into `block`, normalised and box-counted; reads only the window's row count.
+void DimensionsOf(TForm1Data& form, const TSortedColumns& columns, int n, TForm1Data::DimensionBlock& block,
+                  TForm1Data::ColumnValues& minima, TForm1Data::ColumnValues& maxima,
+                  TForm1Data::ColumnValues& dimensions) {
+    for (int c = 0; c < layermatch::kCurves; ++c)
+        for (int i = 0; i < n; ++i) block[i][c + 1] = columns[c][i];
+    form.NormaliseColumnsByMaximum(n, form.CurveCount, block, minima, maxima);
+    dimensions = form.BoxCountDimension(n, form.CurveCount, block, layermatch::kBoxScale);
+}
+
+// Position s again on the main window's block and column statistics.
+void DimensionsOnTheWindowBlock(TForm1Data& form, const layermatch::TWellCurves& well,
+                                const std::vector<TSortedColumns>& starts, int s, int n) {
+    const int first = s - s % kPositionsPerTask;
+    TSortedColumns columns = starts[static_cast<std::size_t>(first / kPositionsPerTask)];
+    for (int p = first + 1; p <= s; ++p) SlideColumns(well, p, n, columns);
+    TForm1Data::ColumnValues dimensions;
+    DimensionsOf(form, columns, n, form.WindowBlock, form.BlockMinima, form.BlockMaxima, dimensions);
 }
 
 }  // namespace
@@ -32,29 +80,53 @@ void TForm1Data::N12Click() {
     const ColumnValues referenceMaxima = BlockMaxima;
 
     const auto well = layermatch::WellCurves(NewLogCopy, NewSampleCount, NewCurveColumns);
-    std::array<std::vector<float>, layermatch::kCurves> lists, sorted;
-    for (int s = 0; s < well.Rows() - w - 1; ++s) {
-        // Each column enters the block kept in order as the window slides: the normalising
-        // sorts it anyway.
-        for (int c = 0; c < layermatch::kCurves; ++c) {
-            const std::vector<float>& curve = well.Curve[c];
-            if (s == 0) {
-                sorted[c].assign(curve.begin(), curve.begin() + n);
-                std::sort(sorted[c].begin(), sorted[c].end(), std::greater<float>());
-            } else {
-                layermatch::SlideSorted(sorted[c], curve[s - 1], curve[s + n - 1]);
+    const int positions = std::max(well.Rows() - w - 1, 0);
+    const int tasks = (positions + kPositionsPerTask - 1) / kPositionsPerTask;
+    // The sorted columns at each task's first position, so that every task slides on from the
+    // very order one pass over the well reaches there.
+    std::vector<TSortedColumns> starts(static_cast<std::size_t>(tasks));
+    TSortedColumns sorted;
+    for (int s = 0; s < positions; ++s) {
+        SlideColumns(well, s, n, sorted);
+        if (s % kPositionsPerTask == 0) starts[static_cast<std::size_t>(s / kPositionsPerTask)] = sorted;
+    }
+    // Each position's dimensions on the pool, on blocks of the tasks' own.
+    std::vector<TPixelWindow> windows(static_cast<std::size_t>(positions));
+    rtl::ParallelFor(tasks, [&](int t) {
+        DimensionBlock block;
+        TSortedColumns columns = starts[static_cast<std::size_t>(t)];
+        const int first = t * kPositionsPerTask;
+        for (int s = first; s < std::min(positions, first + kPositionsPerTask); ++s) {
+            if (s > first) SlideColumns(well, s, n, columns);
+            TPixelWindow& window = windows[static_cast<std::size_t>(s)];
+            try {
+                ColumnValues minima{};
+                DimensionsOf(*this, columns, n, block, minima, window.maxima, window.dimensions);
+            } catch (...) {
+                window.error = std::current_exception();
+                return;
             }
-            for (int i = 0; i < n; ++i) WindowBlock[i][c + 1] = sorted[c][i];
         }
-        NormaliseColumnsByMaximum(n, CurveCount, WindowBlock, BlockMinima, BlockMaxima);
-        const ColumnValues d = BoxCountDimension(n, CurveCount, WindowBlock, layermatch::kBoxScale);
+    });
+    // In position order, as one pass finds them; a position that failed fails the command there,
+    // on the main window's block.
+    std::array<std::vector<float>, layermatch::kCurves> lists;
+    for (int s = 0; s < positions; ++s) {
+        const TPixelWindow& window = windows[static_cast<std::size_t>(s)];
+        if (window.error) {
+            DimensionsOnTheWindowBlock(*this, well, starts, s, n);
+            std::rethrow_exception(window.error);
+        }
         const float depth = rtl::RoundTo2(well.Depth[s + layermatch::kBoxDepthRow]);
         for (int c = 1; c <= layermatch::kCurves; ++c)
-            if (referenceMaxima[c] != 0 && BlockMaxima[c] != 0 && std::fabs(d[c] - reference[c]) < layermatch::kDimensionTolerance) {
+            if (referenceMaxima[c] != 0 && window.maxima[c] != 0 &&
+                std::fabs(window.dimensions[c] - reference[c]) < layermatch::kDimensionTolerance) {
                 lists[c - 1].push_back(depth);
                 ++CandidateCounts[c - 1];
             }
     }
+    // The block and column maxima end as the last position left them.
+    if (positions > 0) DimensionsOnTheWindowBlock(*this, well, starts, positions - 1, n);
     DrawMatchTexts(*this, layermatch::BoxCountCascade(lists));
 }
 

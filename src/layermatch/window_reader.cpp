@@ -8,7 +8,7 @@
 #include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/fixedtable.h"
 #include "platform/core/rtl/floatfmt.h"
-#include "platform/core/rtl/textfile.h"
+#include "tables/layer_database.h"
 
 namespace layermatch {
 
@@ -17,9 +17,10 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Free-format number reads over the text, noting when a read has met its end as a stream would.
+// The text is the caller's (NUL-terminated for strtof), not copied.
 class TNumberScanner {
 public:
-    explicit TNumberScanner(std::string_view bytes) : text_(bytes) {}
+    explicit TNumberScanner(const std::string& bytes) : text_(bytes) {}
 
     // The next number, or nullopt when none converts (the position stays at what failed).
     std::optional<float> Next() {
@@ -28,7 +29,7 @@ public:
             atEnd_ = true;
             return std::nullopt;
         }
-        const char* start = text_.c_str() + pos_;
+        const char* start = text_.data() + pos_;
         char* end = nullptr;
         const float value = std::strtof(start, &end);
         if (end == start || !std::isfinite(value)) return std::nullopt;
@@ -41,18 +42,19 @@ public:
     void Seek(std::size_t pos) { pos_ = pos; }
     std::string_view Line() const {
         const std::size_t stop = text_.find('\n', pos_);
-        return std::string_view(text_).substr(pos_, stop == std::string::npos ? std::string::npos : stop - pos_);
+        return text_.substr(pos_, stop == std::string::npos ? std::string::npos : stop - pos_);
     }
 
 private:
-    std::string text_;  // NUL-terminated for strtof
+    std::string_view text_;
     std::size_t pos_ = 0;
     bool atEnd_ = false;
 };
 
 // The numbers of a line when it holds only numbers.
 std::vector<float> LineNumbers(std::string_view line) {
-    TNumberScanner scan(line);
+    const std::string text(line);
+    TNumberScanner scan(text);
     std::vector<float> numbers;
     while (auto v = scan.Next()) numbers.push_back(*v);
     if (!scan.AtEnd()) return {};
@@ -68,9 +70,8 @@ float ReciprocalOfRaised(float value) {
     return 1.0f / rtl::RoundTo2(value);
 }
 
-}  // namespace
-
-TWindowFile ParseWindowText(std::string_view bytes, TWindowValues values, int capacity, std::string_view what) {
+// The file the text holds; none when it counts more than `capacity` rows.
+std::optional<TWindowFile> ParseWithin(const std::string& bytes, TWindowValues values, int capacity) {
     TWindowFile file;
     TNumberScanner scan(bytes);
     const std::vector<float> header = LineNumbers(scan.Line());
@@ -84,8 +85,7 @@ TWindowFile ParseWindowText(std::string_view bytes, TWindowValues values, int ca
         return file;
     }
     while (!scan.AtEnd()) {
-        ++file.RowCount;
-        rtl::CheckCapacity(file.RowCount, capacity, what);
+        if (++file.RowCount > capacity) return std::nullopt;
         TWindowRow row{};
         bool complete = true;
         for (float& value : row) {
@@ -106,19 +106,28 @@ TWindowFile ParseWindowText(std::string_view bytes, TWindowValues values, int ca
     return file;
 }
 
+}  // namespace
+
+TWindowFile ParseWindowText(const std::string& bytes, TWindowValues values, int capacity, std::string_view what) {
+    std::optional<TWindowFile> file = ParseWithin(bytes, values, capacity);
+    if (!file) rtl::CheckCapacity(static_cast<long long>(capacity) + 1, capacity, what);  // the row past it
+    return std::move(*file);
+}
+
 std::optional<TWindowFile> ReadWindowFile(std::string_view path, TWindowValues values, int capacity) {
     std::string bytes;
-    if (!rtl::ReadWholeFile(path, bytes)) return std::nullopt;
-    return ParseWindowText(bytes, values, capacity, path);
+    if (!tables::ReadWindowFileBytes(path, bytes)) return std::nullopt;
+    return ParseWithin(bytes, values, capacity);
 }
 
 TWindowFile ReadRequiredWindowFile(std::string_view path, TWindowValues values, int capacity, int minUsedRows) {
-    std::optional<TWindowFile> file = ReadWindowFile(path, values, capacity);
-    if (!file) throw rtl::EFOpenError("Cannot open file \"" + std::string(path) + "\"");
-    if (file->UsedRows() < minUsedRows)
+    std::string bytes;
+    if (!tables::ReadWindowFileBytes(path, bytes)) throw rtl::EFOpenError("Cannot open file \"" + std::string(path) + "\"");
+    TWindowFile file = ParseWindowText(bytes, values, capacity, path);
+    if (file.UsedRows() < minUsedRows)
         throw rtl::EFOpenError("Fewer than " + std::to_string(minUsedRows) + " window rows in file \"" +
                                std::string(path) + "\"");
-    return std::move(*file);
+    return file;
 }
 
 std::vector<std::string> S11FolderFiles() {

@@ -32,12 +32,15 @@ enum class TWindowValues {
 // Reads until the end of the text or the first number that does not convert (text or a value
 // that is not finite). A file counting more than `capacity` rows is refused (ECapacityError
 // naming `what`).
-TWindowFile ParseWindowText(std::string_view bytes, TWindowValues values, int capacity, std::string_view what);
-// The file at a Windows path; nullopt when it does not open (missing, a folder, not regular).
+TWindowFile ParseWindowText(const std::string& bytes, TWindowValues values, int capacity, std::string_view what);
+// The file at a Windows path, its bytes read once; nullopt when it does not open (missing, a
+// folder, not regular), is larger than a window file can be, or counts more than `capacity`
+// rows: a folder's stray file is passed over like one that does not open.
 std::optional<TWindowFile> ReadWindowFile(std::string_view path, TWindowValues values, int capacity);
 
-// The same for a file a command cannot do without: one that does not open, or that has fewer
-// than `minUsedRows` used rows, is refused (rtl::EFOpenError naming the path).
+// The same for a file a command cannot do without: one that does not open or is too large, or
+// that has fewer than `minUsedRows` used rows, is refused (rtl::EFOpenError naming the path);
+// one counting more than `capacity` rows as ParseWindowText refuses it.
 TWindowFile ReadRequiredWindowFile(std::string_view path, TWindowValues values, int capacity, int minUsedRows);
 
 // The S11 folder of the small-layer branch (with its closing "\") and the reference file in it.

@@ -1,9 +1,9 @@
 // The main window's commands that show the windows of the multi-well subsystem.
 #include "multiwell/window_commands.h"
 
-#include "multiwell/form3_data.h"
-#include "multiwell/form5_data.h"
-#include "multiwell/form6_data.h"
+#include "multiwell/fault_view/form3_data.h"
+#include "multiwell/lists_and_map/form5_data.h"
+#include "multiwell/lists_and_map/form6_data.h"
 
 void TForm1Data::N18Click() {
     if (Form3) Form3->Show();

@@ -90,4 +90,8 @@ void TExportNotes::Add(const std::string& text) {
     if (box_ && y < box_->Height()) box_->Canvas()->TextOut(4, y, text);
 }
 
+bool ReadWindowFileBytes(std::string_view path, std::string& bytes) {
+    return rtl::ReadFileUpTo(path, kMaxWindowFileBytes, bytes);
+}
+
 }  // namespace tables

@@ -77,4 +77,13 @@ bool MakeWindowFolder(const TWindowTarget& target, TExportNotes& notes);
 bool WriteWindowFile(const TWindowTarget& target, std::string_view header, const wells::TLogTable& table,
                      const std::array<int, 7>& columns, int first, int last, TExportNotes& notes);
 
+// The most bytes a window file's reader takes: a header line and 1,500 rows, each of seven
+// numbers of up to 24 characters with their spacing (an exported row takes 69).
+inline constexpr std::size_t kMaxWindowFileBytes = 1501 * 7 * 24;
+
+// The bytes of the window file at `path` (Windows or host path); false, bytes empty, when it
+// does not open or holds more than kMaxWindowFileBytes, which a window file cannot: such a
+// file is not read.
+bool ReadWindowFileBytes(std::string_view path, std::string& bytes);
+
 }  // namespace tables

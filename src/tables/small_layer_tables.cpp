@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/rtl/filenames.h"
+#include "tables/table_numbers.h"
 
 namespace tables {
 
@@ -15,6 +16,8 @@ std::unique_ptr<TSmallLayerRead> ReadSmallLayerTable(const std::string& path) {
     table.Open();  // an unreadable table raises here, naming the file
     std::array<db::TField*, kSmallLayerFields.size()> fields{};
     for (std::size_t c = 0; c < fields.size(); ++c) fields[c] = table.FieldByName(kSmallLayerFields[c].Name);
+    // The table holds one well's layers; its file name stands for the well.
+    const std::string well = rtl::ChangeFileExt(rtl::ExtractFileName(path), "");
     int n = 0;
     for (table.First(); !table.Eof(); table.Next()) {
         if (n == TSmallLayerRows::Capacity) {
@@ -26,7 +29,9 @@ std::unique_ptr<TSmallLayerRead> ReadSmallLayerTable(const std::string& path) {
             const TSmallLayerField& def = kSmallLayerFields[c];
             switch (def.Type) {
                 case db::ftString: r.Text[def.Slot] = fields[c]->AsString(); break;
-                case db::ftFloat: r.Float[def.Slot] = static_cast<float>(fields[c]->AsFloat()); break;
+                case db::ftFloat:
+                    r.Float[def.Slot] = TableNumber(*fields[c], {path, well, def.Name});
+                    break;
                 default: r.Integer[def.Slot] = fields[c]->AsInteger(); break;
             }
         }

@@ -55,7 +55,8 @@ struct TSmallLayerRead {
 };
 
 // Reads every record of the table at `path` (a Windows or host path). An unreadable table, a
-// missing field or a value that is no number raises the table layer's error.
+// missing field or an integer that is no number raises the table layer's error, a float that
+// is no usable number TableNumber's (the well named by the file's name).
 std::unique_ptr<TSmallLayerRead> ReadSmallLayerTable(const std::string& path);
 
 // A new, empty FoxPro table at `path` in the small-layer result table's own layout (when it is no

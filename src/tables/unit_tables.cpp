@@ -7,6 +7,7 @@
 #include "platform/core/db/table.h"
 #include "platform/core/rtl/filenames.h"
 #include "platform/core/rtl/strings.h"
+#include "tables/table_numbers.h"
 #include "tables/unit_table_layout.h"
 
 namespace tables {
@@ -75,7 +76,7 @@ void ReadBlock(db::TTable& table, const TUnitFields& f, const std::string& key, 
         b.Jh[n] = jh;
         b.Yczmc[n] = f.Yczmc->AsString();
         b.Dymc[n] = f.Dymc->AsString();
-        b.Dyds[n] = static_cast<float>(f.Dyds->AsFloat());
+        b.Dyds[n] = TableNumber(*f.Dyds, {table.TableName, jh, kUnitTableFields[ufDyds].Name});
         b.Bz[n] = std::move(bz);
         ++n;
     }

@@ -27,8 +27,9 @@ struct TUnitTableRead {
 };
 
 // Reads the unit table at `path` (a Windows or host path) for the well of `laFileName`; the
-// first pass only when `withSaveList`. An unreadable table, a missing field or a value that is
-// no number raises the table layer's error. Heap-allocated: the lists are large.
+// first pass only when `withSaveList`. An unreadable table or a missing field raises the table
+// layer's error, a Dyds that is no usable number TableNumber's. Heap-allocated: the lists are
+// large.
 std::unique_ptr<TUnitTableRead> ReadUnitTable(const std::string& path, std::string_view laFileName,
                                               bool withSaveList);
 

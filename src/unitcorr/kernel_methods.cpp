@@ -125,6 +125,17 @@ void SetReferenceAngles(TForm1Data& f, int compared, int available) {
     unitcorr::ReferenceSlopes(std::move(in), s.ReferenceAngles.data());
 }
 
+// Rows from a window's start down to the unit's top, truncated. An offset of a log's rows or
+// more either way leaves no start row whose top lies in the log, so it stops there and stays
+// an integer the sweep can negate and subtract from a row count (out-of-order tops far apart,
+// or no number, give one).
+int TopOffsetRows(float marginAbove, float step) {
+    constexpr float kBound = wells::kLogTableRows;
+    const float rows = marginAbove / step;
+    if (rows >= -kBound && rows <= kBound) return static_cast<int>(rows);
+    return rows < 0 ? -wells::kLogTableRows : wells::kLogTableRows;
+}
+
 // The first steps of the kernels on the old well: the reference from the old well and the
 // top's offset; true when the run's search goes ahead.
 bool PrepareOldWellRun(TForm1Data& f) {
@@ -133,7 +144,7 @@ bool PrepareOldWellRun(TForm1Data& f) {
     if (!unitcorr::HasWindowFrame(s, f.CurrentLayerIndex) || !(f.NewDepthStep > 0) || !(f.OldDepthStep > 0))
         return false;
     const bool extracted = f.ExtractOldWellWindow();
-    s.TopOffsetRows = static_cast<int>(s.UnitMarginAbove[i] / f.NewDepthStep);
+    s.TopOffsetRows = TopOffsetRows(s.UnitMarginAbove[i], f.NewDepthStep);
     if (!extracted || f.OldLayerNames[i] != f.KernelUnitName) return false;
     f.ComputeReferenceAngles();
     return true;

@@ -7,7 +7,7 @@
 #include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/strings.h"
 #include "unitcorr/neighbour_matching.h"
-#include "unitcorr/neighbour_records.h"
+#include "unitcorr/neighbour_picking.h"
 #include "unitcorr/neighbour_units.h"
 #include "unitcorr/neighbour_vote.h"
 #include "unitcorr/neighbour_wells.h"
@@ -31,76 +31,82 @@ std::string ChosenLaFile() {
 }
 
 void ChooseUnitTable(TForm1Data& form) {
-    if (!Unnamed(uc::Daa073Path)) return;
+    std::string& path = form.NeighbourPicking.Daa073Path;
+    if (!Unnamed(path)) return;
     form.OpenDialog1.Filter = "daa073（*.DBF)|*.DBF|所有文件(*.*)|*.*";
-    uc::Daa073Path = ChosenFile(form.OpenDialog1);
+    path = ChosenFile(form.OpenDialog1);
 }
 
 // The old well first, then the wells found without it, at most 20.
-void PutOldWellFirst() {
-    if (uc::NeighbourWellCount == 0) return;  // no well found, none is matched
-    const std::string oldWell = rtl::LowerCase(uc::OldWellRecordName);
+void PutOldWellFirst(uc::TNeighbourPicking& picking) {
+    if (picking.NeighbourWellCount == 0) return;  // no well found, none is matched
+    const std::string oldWell = rtl::LowerCase(picking.OldWellRecordName);
     std::array<std::string, uc::kNeighbourCapacity> names;
     int count = 0;
-    names[count++] = uc::OldWellRecordName;
-    for (int i = 0; i < uc::NeighbourWellCount && count < uc::kNeighbourCapacity; ++i)
-        if (rtl::LowerCase(uc::NeighbourWellNames[i]) != oldWell) names[count++] = uc::NeighbourWellNames[i];
-    std::copy(names.begin(), names.begin() + count, uc::NeighbourWellNames.begin());
-    uc::NeighbourWellCount = count;
+    names[count++] = picking.OldWellRecordName;
+    for (int i = 0; i < picking.NeighbourWellCount && count < uc::kNeighbourCapacity; ++i)
+        if (rtl::LowerCase(picking.NeighbourWellNames[i]) != oldWell) names[count++] = picking.NeighbourWellNames[i];
+    std::copy(names.begin(), names.begin() + count, picking.NeighbourWellNames.begin());
+    picking.NeighbourWellCount = count;
 }
 
-void StartResults() {
-    uc::SucceededNeighbourCount = 0;
-    for (uc::RESULTGROUP& r : uc::NeighbourResults) r = uc::RESULTGROUP{};
-    uc::VotedUnitTops.fill(0);
+void StartResults(uc::TNeighbourPicking& picking) {
+    picking.SucceededNeighbourCount = 0;
+    for (uc::RESULTGROUP& r : picking.NeighbourResults) r = uc::RESULTGROUP{};
+    picking.VotedUnitTops.fill(0);
 }
 
 // The target well and its units, as both runs begin.
 void LoadTarget(TForm1Data& form) {
-    uc::ResetNewWellRecord();
+    uc::TNeighbourPicking& picking = form.NeighbourPicking;
+    uc::ResetNewWellRecord(picking);
     form.BitBtn2Click();
-    uc::ForgetTargetRanges();
-    uc::UnitReadMode = "T";
+    uc::ForgetTargetRanges(picking);
+    picking.UnitReadMode = "T";
     form.ReadDaa073Units();
-    uc::WellResults[0].WellName = uc::NewWellRecordName;
-    uc::WellResults[0].ResultFlag = 0;
+    picking.WellResults[0].WellName = picking.NewWellRecordName;
+    picking.WellResults[0].ResultFlag = 0;
 }
 
 // The reference well `name` and its units; false when its LA file did not load.
 bool LoadReference(TForm1Data& form, const std::string& name) {
-    uc::ResetOldWellRecord();
-    uc::OldWellRecordName = name;
+    uc::TNeighbourPicking& picking = form.NeighbourPicking;
+    uc::ResetOldWellRecord(picking);
+    picking.OldWellRecordName = name;
     form.BitBtn1Click();
-    uc::UnitReadMode = "S";
+    picking.UnitReadMode = "S";
     form.ReadDaa073UnitsAlt();
-    return uc::OldWellLoaded != 0;
+    return picking.OldWellLoaded != 0;
 }
 
 }  // namespace
 
 void TForm1Data::BitBtn2Click() {
-    std::string path = uc::NewWellRecordPath;
-    if (Unnamed(uc::NewWellRecordName)) path = uc::NewWellRecordName = ChosenLaFile();
-    uc::LoadTargetWell(path);
+    uc::TNeighbourPicking& picking = NeighbourPicking;
+    std::string path = picking.NewWellRecordPath;
+    if (Unnamed(picking.NewWellRecordName)) path = picking.NewWellRecordName = ChosenLaFile();
+    uc::LoadTargetWell(picking, path);
 }
 
 void TForm1Data::BitBtn1Click() {
-    uc::OldWellLoaded = 0;
+    uc::TNeighbourPicking& picking = NeighbourPicking;
+    picking.OldWellLoaded = 0;
     std::string path;
-    if (Unnamed(uc::OldWellRecordName)) {
-        path = uc::OldWellRecordName = ChosenLaFile();
+    if (Unnamed(picking.OldWellRecordName)) {
+        path = picking.OldWellRecordName = ChosenLaFile();
     } else {
-        path = uc::OldWellRecordPath = uc::NeighbourLaPath(uc::OldWellRecordName);
+        path = picking.OldWellRecordPath = uc::NeighbourLaPath(picking.OldWellRecordName);
     }
-    if (!path.empty() && uc::LoadReferenceWell(path)) uc::OldWellLoaded = 1;
+    if (!path.empty() && uc::LoadReferenceWell(picking, path)) picking.OldWellLoaded = 1;
 }
 
 void TForm1Data::ReadDaa073Units() {
     ChooseUnitTable(*this);
-    if (uc::UnitReadMode == "S") {
-        uc::ReadWellUnits(uc::Daa073Path, uc::OldWellRecordName, uc::OldUnitRecord);
-    } else if (uc::UnitReadMode == "T") {
-        uc::ReadWellUnits(uc::Daa073Path, uc::NewWellRecordName, uc::NewUnitRecord);
+    uc::TNeighbourPicking& picking = NeighbourPicking;
+    if (picking.UnitReadMode == "S") {
+        uc::ReadWellUnits(picking.Daa073Path, picking.OldWellRecordName, picking.OldUnitRecord);
+    } else if (picking.UnitReadMode == "T") {
+        uc::ReadWellUnits(picking.Daa073Path, picking.NewWellRecordName, picking.NewUnitRecord);
     }
 }
 
@@ -108,24 +114,26 @@ void TForm1Data::ReadDaa073UnitsAlt() { ReadDaa073Units(); }
 
 void TForm1Data::FindNeighbourWells() {
     ChooseUnitTable(*this);
-    const std::vector<std::string> found = uc::FindNeighbourNames(uc::Daa073Path, uc::NewWellRecordName);
-    std::copy(found.begin(), found.end(), uc::NeighbourWellNames.begin());
-    uc::NeighbourWellCount = static_cast<int>(found.size());
+    uc::TNeighbourPicking& picking = NeighbourPicking;
+    const std::vector<std::string> found = uc::FindNeighbourNames(picking.Daa073Path, picking.NewWellRecordName);
+    std::copy(found.begin(), found.end(), picking.NeighbourWellNames.begin());
+    picking.NeighbourWellCount = static_cast<int>(found.size());
 }
 
 void TForm1Data::BitBtn9Click() {
-    StartResults();
+    uc::TNeighbourPicking& picking = NeighbourPicking;
+    StartResults(picking);
     LoadTarget(*this);
-    uc::NeighbourWellCount = 0;
-    if (!Unnamed(uc::NewWellRecordName)) FindNeighbourWells();
-    PutOldWellFirst();
-    uc::MatchControl = {"1", "GR+HAC"};
-    for (int i = 0; i < uc::NeighbourWellCount; ++i) {
-        uc::MatchControl.CurvePair = i == 0 ? "GR+RXO" : "GR+HAC";
-        if (!LoadReference(*this, uc::NeighbourWellNames[i])) continue;
-        uc::MatchUnitsThreeWindows();
-        if (uc::SucceededNeighbourCount < uc::kVoteWellCount) continue;
-        uc::VoteUnitTops();
+    picking.NeighbourWellCount = 0;
+    if (!Unnamed(picking.NewWellRecordName)) FindNeighbourWells();
+    PutOldWellFirst(picking);
+    picking.MatchControl = {"1", "GR+HAC"};
+    for (int i = 0; i < picking.NeighbourWellCount; ++i) {
+        picking.MatchControl.CurvePair = i == 0 ? "GR+RXO" : "GR+HAC";
+        if (!LoadReference(*this, picking.NeighbourWellNames[i])) continue;
+        uc::MatchUnitsThreeWindows(picking);
+        if (picking.SucceededNeighbourCount < uc::kVoteWellCount) continue;
+        uc::VoteUnitTops(picking);
         SmallLayerTablePath.clear();
         SmallLayerTableClearedByVote = true;
         return;
@@ -133,18 +141,19 @@ void TForm1Data::BitBtn9Click() {
 }
 
 void TForm1Data::BitBtn6Click() {
-    for (std::string* name : {&uc::OldWellRecordName, &uc::NewWellRecordName})
+    for (std::string* name : {&NeighbourPicking.OldWellRecordName, &NeighbourPicking.NewWellRecordName})
         name->erase(name->size() - std::min<std::size_t>(3, name->size()));
-    uc::Daa073Path = UnitTablePath;
+    NeighbourPicking.Daa073Path = UnitTablePath;
     BitBtn9Click();
 }
 
 void TForm1Data::BitBtn8Click() {
-    uc::Daa073Path = UnitTablePath;
+    uc::TNeighbourPicking& picking = NeighbourPicking;
+    picking.Daa073Path = UnitTablePath;
     LoadTarget(*this);
-    uc::NeighbourWellCount = 1;
-    uc::MatchControl.CurvePair = "GR+HAC";
-    if (!LoadReference(*this, uc::OldWellRecordName)) return;
-    uc::MatchControl.CurvePair = "GR+HAC";
+    picking.NeighbourWellCount = 1;
+    picking.MatchControl.CurvePair = "GR+HAC";
+    if (!LoadReference(*this, picking.OldWellRecordName)) return;
+    picking.MatchControl.CurvePair = "GR+HAC";
     uc::MatchPairPlaceholder();
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <deque>
 #include <limits>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -16,13 +15,6 @@ namespace unitcorr {
 namespace {
 
 constexpr double kNone = std::numeric_limits<double>::infinity();
-
-// Largest and smallest value of each target window of one curve and half window, by position.
-struct TWindowRanges {
-    std::vector<float> largest, smallest;  // index p - kFirstScanRow
-};
-
-std::map<std::pair<int, int>, TWindowRanges> targetRanges;  // by (b, column)
 
 // Sliding maximum and minimum over the windows p - b .. p + b - 1, starting from -9999 and
 // 9999 as a window's range does.
@@ -48,9 +40,9 @@ TWindowRanges RangesOf(const Well& target, int b, int column) {
     return ranges;
 }
 
-const TWindowRanges& TargetRanges(int b, int column) {
-    auto [it, added] = targetRanges.try_emplace({b, column});
-    if (added) it->second = RangesOf(NewWellRecord, b, column);
+const TWindowRanges& TargetRanges(TNeighbourPicking& picking, int b, int column) {
+    auto [it, added] = picking.TargetWindowRanges.try_emplace({b, column});
+    if (added) it->second = RangesOf(picking.NewWellRecord, b, column);
     return it->second;
 }
 
@@ -87,40 +79,43 @@ TCurvePair CurvePairOf(std::string_view p) {
     return {rcGR, rcHAC};
 }
 
-float NextSelectedTop(int k) {
-    const std::array<float, kUnitCapacity>& t = SelectedUnitTops;
-    if (k + 1 < SelectedUnitCount) return t[k + 1];
+float NextSelectedTop(const TNeighbourPicking& picking, int k) {
+    const std::array<float, kUnitCapacity>& t = picking.SelectedUnitTops;
+    if (k + 1 < picking.SelectedUnitCount) return t[k + 1];
     return k >= 1 ? t[k] + (t[k] - t[k - 1]) : t[k];
 }
 
-void SetPriorBounds(int k) {
-    PriorLowBound = PriorHighBound = 0;
-    const std::array<float, 201>& p = PriorUnitTops;
+void SetPriorBounds(TNeighbourPicking& picking, int k) {
+    float& low = picking.PriorLowBound;
+    float& high = picking.PriorHighBound;
+    low = high = 0;
+    const std::array<float, kPriorUnitTopEntries>& p = picking.PriorUnitTops;
     if (k < 1 || !(p[k] < 100)) return;
-    const float* t = SelectedUnitTops.data();
-    const float next = NextSelectedTop(k);
+    const float* t = picking.SelectedUnitTops.data();
+    const float next = NextSelectedTop(picking, k);
     const bool above = p[k - 1] > 100, below = p[k + 1] > 100;
     if (above && below) {
-        PriorLowBound = static_cast<float>(p[k - 1] + 0.5 * (t[k] - t[k - 1]));
-        PriorHighBound = static_cast<float>(p[k + 1] - 0.5 * (next - t[k]));
+        low = static_cast<float>(p[k - 1] + 0.5 * (t[k] - t[k - 1]));
+        high = static_cast<float>(p[k + 1] - 0.5 * (next - t[k]));
     } else if (above) {
-        PriorLowBound = static_cast<float>(p[k - 1] + 0.5 * (t[k] - t[k - 1]));
-        PriorHighBound = static_cast<float>(p[k - 1] + (next - t[k - 1]) - 0.5 * (next - t[k]));
+        low = static_cast<float>(p[k - 1] + 0.5 * (t[k] - t[k - 1]));
+        high = static_cast<float>(p[k - 1] + (next - t[k - 1]) - 0.5 * (next - t[k]));
     } else if (below) {
-        PriorLowBound = static_cast<float>(p[k + 1] - (next - t[k - 1]) + 0.5 * (t[k] - t[k - 1]));
-        PriorHighBound = static_cast<float>(p[k + 1] - 0.5 * (next - t[k]));
+        low = static_cast<float>(p[k + 1] - (next - t[k - 1]) + 0.5 * (t[k] - t[k - 1]));
+        high = static_cast<float>(p[k + 1] - 0.5 * (next - t[k]));
     }
 }
 
-TDepthInterval AdmittedDepths() {
-    const int k = MatchUnitIndex;
+TDepthInterval AdmittedDepths(const TNeighbourPicking& picking) {
+    const int k = picking.MatchUnitIndex;
     if (k >= 1) {
-        if (static_cast<double>(PriorLowBound) * PriorHighBound > 0) return {PriorLowBound, PriorHighBound};
-        const float* t = SelectedUnitTops.data();
-        const double last = LastMatchedDepth;
-        return {last + 0.3 * (t[k] - t[k - 1]), last + 0.8 * (NextSelectedTop(k) - t[k - 1])};
+        const float low = picking.PriorLowBound, high = picking.PriorHighBound;
+        if (static_cast<double>(low) * high > 0) return {low, high};
+        const float* t = picking.SelectedUnitTops.data();
+        const double last = picking.LastMatchedDepth;
+        return {last + 0.3 * (t[k] - t[k - 1]), last + 0.8 * (NextSelectedTop(picking, k) - t[k - 1])};
     }
-    const float prior = PriorUnitTops[0];
+    const float prior = picking.PriorUnitTops[0];
     if (prior > 100) return {prior - 5.0, std::min(1050.0, prior + 5.0)};
     if (prior < 100) return {-kNone, 1050.0};
     return {kNone, -kNone};
@@ -134,14 +129,14 @@ int ReferenceRow(const Well& reference, float top) {
     return -1;
 }
 
-void ForgetTargetRanges() { targetRanges.clear(); }
+void ForgetTargetRanges(TNeighbourPicking& picking) { picking.TargetWindowRanges.clear(); }
 
-float MatchUnitWindow(float T, int b) {
-    const Well& ref = OldWellRecord;
-    const Well& tgt = NewWellRecord;
-    const TCurvePair pair = CurvePairOf(MatchControl.CurvePair);
+float MatchUnitWindow(TNeighbourPicking& picking, float T, int b) {
+    const Well& ref = picking.OldWellRecord;
+    const Well& tgt = picking.NewWellRecord;
+    const TCurvePair pair = CurvePairOf(picking.MatchControl.CurvePair);
     float result = 0;
-    MatchCost = 0;
+    picking.MatchCost = 0;
     const int r = ReferenceRow(ref, T);
     const bool curvesPresent = ref.CurvePresent[pair.a] && ref.CurvePresent[pair.b] &&
                                tgt.CurvePresent[pair.a] && tgt.CurvePresent[pair.b];
@@ -153,7 +148,7 @@ float MatchUnitWindow(float T, int b) {
             std::vector<float> weight(rows);
             for (int i = 0; i < rows; ++i) weight[i] = GaussianKernel(static_cast<float>(KernelArgument(b, i)));
             // The depth column rises with the row, so the admitted positions are one run of rows.
-            const TDepthInterval admitted = AdmittedDepths();
+            const TDepthInterval admitted = AdmittedDepths(picking);
             const float* depth = tgt.Columns[rcDepth].data();
             const int last = LastScanRow(tgt);
             int p = kFirstScanRow;
@@ -162,8 +157,8 @@ float MatchUnitWindow(float T, int b) {
                                                           [&](float d) { return !(d > admitted.low); }) -
                                      depth);
             }
-            const TWindowRanges& rangesA = TargetRanges(b, pair.a);
-            const TWindowRanges& rangesB = TargetRanges(b, pair.b);
+            const TWindowRanges& rangesA = TargetRanges(picking, b, pair.a);
+            const TWindowRanges& rangesB = TargetRanges(picking, b, pair.b);
             float best = std::numeric_limits<float>::max();
             for (; p <= last && depth[p] < admitted.high; ++p) {
                 if (!admitted.Contains(depth[p])) continue;
@@ -185,35 +180,36 @@ float MatchUnitWindow(float T, int b) {
                     result = depth[p];
                 }
             }
-            if (result != 0) MatchCost = 10000 * best / static_cast<float>(b);
+            if (result != 0) picking.MatchCost = 10000 * best / static_cast<float>(b);
         }
     }
-    LastMatchedDepth = result;
+    picking.LastMatchedDepth = result;
     return result;
 }
 
-void MatchUnitsThreeWindows() {
-    if (SucceededNeighbourCount >= kVoteWellCount) return;
-    SelectedUnitNames.fill("0");
-    SelectUnitsFromJC();
-    if (SelectedUnitCount == 0) return;  // no marker depths to compare
+void MatchUnitsThreeWindows(TNeighbourPicking& picking) {
+    if (picking.SucceededNeighbourCount >= kVoteWellCount) return;
+    picking.SelectedUnitNames.fill("0");
+    SelectUnitsFromJC(picking);
+    const int units = picking.SelectedUnitCount;
+    if (units == 0) return;  // no marker depths to compare
     static constexpr int kHalfWindows[kWindowCount] = {30, 50, 70};
     std::array<std::array<float, kWindowCount>, kUnitCapacity> depth{};
     for (int w = 0; w < kWindowCount; ++w) {
-        LastMatchedDepth = 0;
-        for (int k = 0; k < SelectedUnitCount; ++k) {
-            MatchUnitIndex = k;
-            SetPriorBounds(k);
-            depth[k][w] = MatchUnitWindow(SelectedUnitTops[k], kHalfWindows[w]);
+        picking.LastMatchedDepth = 0;
+        for (int k = 0; k < units; ++k) {
+            picking.MatchUnitIndex = k;
+            SetPriorBounds(picking, k);
+            depth[k][w] = MatchUnitWindow(picking, picking.SelectedUnitTops[k], kHalfWindows[w]);
         }
     }
     if (!MarkerAgrees(depth[0][0], depth[0][1], depth[0][2])) return;
-    RESULTGROUP& group = NeighbourResults[SucceededNeighbourCount];
-    for (int u = 0; u < SelectedUnitCount; ++u) {
-        group.UnitNames[u] = SelectedUnitNames[u];
+    RESULTGROUP& group = picking.NeighbourResults[picking.SucceededNeighbourCount];
+    for (int u = 0; u < units; ++u) {
+        group.UnitNames[u] = picking.SelectedUnitNames[u];
         group.Depths[u] = depth[u];
     }
-    ++SucceededNeighbourCount;
+    ++picking.SucceededNeighbourCount;
 }
 
 void MatchPairPlaceholder() {}

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "unitcorr/neighbour_records.h"
+#include "unitcorr/neighbour_picking.h"
 
 namespace unitcorr {
 
@@ -30,12 +30,12 @@ struct TDepthInterval {
     double low, high;
     bool Contains(float depth) const { return low < depth && depth < high; }
 };
-TDepthInterval AdmittedDepths();
+TDepthInterval AdmittedDepths(const TNeighbourPicking& picking);
 
 // The selected unit after k's top; past the last one, the last top plus the last thickness.
-float NextSelectedTop(int k);
+float NextSelectedTop(const TNeighbourPicking& picking, int k);
 // PriorLowBound and PriorHighBound for selected unit k.
-void SetPriorBounds(int k);
+void SetPriorBounds(TNeighbourPicking& picking, int k);
 
 // The first reference row at or less than 0.03 m below `top`, or -1.
 int ReferenceRow(const Well& reference, float top);
@@ -44,13 +44,13 @@ int ReferenceRow(const Well& reference, float top);
 // match") when no admitted position qualifies, the reference has no row at T or its window
 // leaves the record, or a compared curve is missing or constant in the reference window.
 // Sets LastMatchedDepth to the result and MatchCost. Only admitted positions are costed.
-float MatchUnitWindow(float T, int b);
+float MatchUnitWindow(TNeighbourPicking& picking, float T, int b);
 // The target's window ranges are kept from call to call; forget them when the target changes.
-void ForgetTargetRanges();
+void ForgetTargetRanges(TNeighbourPicking& picking);
 
 // Matches the selected units of the reference in OldWellRecord with b = 30, 50 and 70 and,
 // when the marker agrees, appends the depths to NeighbourResults.
-void MatchUnitsThreeWindows();
+void MatchUnitsThreeWindows(TNeighbourPicking& picking);
 
 // Does nothing: the matching step of the single-pair run.
 void MatchPairPlaceholder();

@@ -1,10 +1,11 @@
 #pragma once
-// The neighbour-well unit-top picking: its records and the module state it shares with the
-// standard-layer correlation. The target well ("T") and one reference well at a time ("S") are
-// held in records of their own; the main window's tables are never used for them.
+// The neighbour-well unit-top picking's records. The target well ("T") and one reference well at
+// a time ("S") are held in records of their own; the main window's tables are never used for them.
 
 #include <array>
 #include <string>
+
+#include "platform/core/rtl/fixedtable.h"
 
 namespace unitcorr {
 
@@ -30,7 +31,7 @@ struct Well {
     int LastDepth = 0;
     float Step = 0;
     std::array<std::string, kCurveNameSlots> CurveNames;
-    std::array<std::array<float, kWellRecordRows>, kWellRecordColumns> Columns{};
+    rtl::TFixedTable<float, kWellRecordColumns, kWellRecordRows> Columns;  // zero-filled
     // Whether the file holds the curve of each column; a missing curve's column stays 0.
     std::array<bool, kWellRecordColumns> CurvePresent{};
 };
@@ -64,40 +65,5 @@ struct RESULT {
     std::array<RESULT_SINGLE, 3> Singles;
     int ResultFlag = 0;
 };
-
-// ---- Shared with the standard-layer correlation ----
-// LA file names (with extension until BitBtn6Click cuts it) and full LA paths.
-extern std::string OldWellRecordName, NewWellRecordName;
-extern std::string OldWellRecordPath, NewWellRecordPath;
-// Entry m: the new-well top of the m-th unit from the marker down, 0 when not found.
-extern std::array<float, 201> PriorUnitTops;
-extern std::array<std::string, kUnitCapacity> VotedUnitNames;
-extern std::array<float, kUnitCapacity> VotedUnitTops;
-
-// ---- The picking's own state ----
-extern std::array<std::string, kCurveNameSlots> OldWellRecordCurves, NewWellRecordCurves;
-using TReferenceRows = std::array<std::array<float, kCurveNameSlots>, 50000>;
-extern TReferenceRows OldWellRecordRows;  // a reference load's rounded samples
-extern Well OldWellRecord, NewWellRecord;
-extern Unit OldUnitRecord, NewUnitRecord;
-extern int OldWellLoaded;  // 1 when the last reference load opened its file
-extern std::string UnitReadMode;  // "S" or "T"
-extern std::string Daa073Path;
-extern std::array<std::string, kNeighbourCapacity> NeighbourWellNames;
-extern int NeighbourWellCount;
-extern std::array<std::string, kUnitCapacity> SelectedUnitNames;
-extern std::array<float, kUnitCapacity> SelectedUnitTops;
-extern int SelectedUnitCount;
-extern CONTROLVALUE MatchControl;
-extern std::array<RESULT, 300> WellResults;
-extern std::array<RESULTGROUP, kVoteWellCount> NeighbourResults;
-extern int SucceededNeighbourCount;
-extern float LastMatchedDepth;
-extern int MatchUnitIndex;
-extern float MatchCost;
-extern float PriorLowBound, PriorHighBound;
-
-// Puts every item above back as it stands at start-up.
-void ResetNeighbourModuleState();
 
 }  // namespace unitcorr

@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "platform/core/db/table.h"
-#include "platform/core/rtl/convert.h"
+#include "platform/core/rtl/gbk.h"
 #include "platform/core/rtl/paths.h"
 #include "platform/core/rtl/strings.h"
+#include "tables/table_numbers.h"
 #include "tables/unit_table_layout.h"
 #include "tables/unit_tables.h"
 #include "unitcorr/neighbour_wells.h"
@@ -14,6 +15,8 @@
 namespace unitcorr {
 
 namespace {
+
+constexpr std::size_t kShortestNeighbourName = 7;  // GBK bytes
 
 bool CanOpen(const std::string& path) {
     std::string host;
@@ -73,7 +76,7 @@ void ReadWellUnits(const std::string& path, std::string_view key, Unit& units) {
         std::string label = row.yczmc + row.dymc;
         if (row.yczmc == "0" || label == previousLabel || row.dyds == "0" || row.dyds.empty()) continue;
         units.Names[units.Count] = label;
-        units.Tops[units.Count] = static_cast<float>(rtl::StrToFloat(row.dyds));
+        units.Tops[units.Count] = tables::TableNumber(row.dyds, {path, key, tables::kUnitTableFields[tables::ufDyds].Name});
         ++units.Count;
         previousLabel = std::move(label);
     }
@@ -94,7 +97,7 @@ std::vector<std::string> FindNeighbourNames(const std::string& path, std::string
         const std::string jhText = table.Text(tables::ufJh);
         const std::string jh = rtl::LowerCase(jhText);
         if (jh == endMark) break;
-        if (jh != remembered && jh.size() >= 7) {
+        if (jh != remembered && rtl::GbkLength(jh) >= kShortestNeighbourName) {
             // Each well's name is judged once; a listed well's later records are passed over.
             remembered = jh;
             if (jh != target && SharesNameParts(jh, target)) {
@@ -115,9 +118,10 @@ std::vector<std::string> FindNeighbourNames(const std::string& path, std::string
     return found;
 }
 
-void SelectUnitsFromJC() {
-    SelectedUnitCount = 0;
-    const Unit& units = OldUnitRecord;
+void SelectUnitsFromJC(TNeighbourPicking& picking) {
+    int& count = picking.SelectedUnitCount;
+    count = 0;
+    const Unit& units = picking.OldUnitRecord;
     int first = 0;
     for (int i = 0; i < units.Count; ++i) {
         const std::string name = rtl::UpperCase(units.Names[i]);
@@ -127,9 +131,9 @@ void SelectUnitsFromJC() {
         }
     }
     for (int i = first; i < units.Count; ++i) {
-        SelectedUnitNames[SelectedUnitCount] = units.Names[i];
-        SelectedUnitTops[SelectedUnitCount] = units.Tops[i];
-        ++SelectedUnitCount;
+        picking.SelectedUnitNames[count] = units.Names[i];
+        picking.SelectedUnitTops[count] = units.Tops[i];
+        ++count;
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "unitcorr/neighbour_records.h"
+#include "unitcorr/neighbour_picking.h"
 
 namespace unitcorr {
 
@@ -28,21 +28,21 @@ float VoteCells(const std::array<float, kVoteCells>& cells) {
     return winner;
 }
 
-void VoteUnitTops() {
-    const RESULTGROUP& first = NeighbourResults[0];
+void VoteUnitTops(TNeighbourPicking& picking) {
+    const RESULTGROUP& first = picking.NeighbourResults[0];
     for (int j = 0; j < kUnitCapacity; ++j) {
         std::array<float, kVoteCells> cells{};
         for (int w = 0; w < kWindowCount; ++w) cells[w] = first.Depths[j][w];
         for (int n = 1; n < kVoteWellCount; ++n) {
-            const RESULTGROUP& other = NeighbourResults[n];
+            const RESULTGROUP& other = picking.NeighbourResults[n];
             for (int s = 0; s < kUnitCapacity; ++s) {
                 if (other.UnitNames[s] != first.UnitNames[j]) continue;
                 for (int w = 0; w < kWindowCount; ++w) cells[3 * n + w] = other.Depths[s][w];
                 break;
             }
         }
-        VotedUnitNames[j] = first.UnitNames[j];
-        if (PriorUnitTops[j] < 100) VotedUnitTops[j] = VoteCells(cells);
+        picking.VotedUnitNames[j] = first.UnitNames[j];
+        if (picking.PriorUnitTops[j] < 100) picking.VotedUnitTops[j] = VoteCells(cells);
     }
 }
 

@@ -6,6 +6,8 @@
 
 namespace unitcorr {
 
+struct TNeighbourPicking;
+
 inline constexpr int kVoteCells = 9;
 
 // Three real matches (above 0) within 2 m of each other.
@@ -17,6 +19,6 @@ float VoteCells(const std::array<float, kVoteCells>& cells);
 
 // VotedUnitNames and VotedUnitTops from the three NeighbourResults: rows of the first, the
 // others paired with it by label; only rows whose prior top is below 100 get a voted top.
-void VoteUnitTops();
+void VoteUnitTops(TNeighbourPicking& picking);
 
 }  // namespace unitcorr

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/core/rtl/floatfmt.h"
+#include "platform/core/rtl/fpcheck.h"
 #include "platform/core/rtl/paths.h"
 #include "platform/core/rtl/strings.h"
 #include "wells/la_reader.h"
@@ -24,6 +25,12 @@ wells::TCurveKind KindOf(int column) {
     }
 }
 
+// The records keep the first and the last depth in whole metres.
+bool DepthsFitWholeMetres(const wells::TLaLog& log) {
+    const auto fits = [](float depth) { return depth > -0x1p31f && depth < 0x1p31f; };
+    return fits(log.Rows[0][0]) && fits(log.Rows[static_cast<std::size_t>(log.SampleCount)][0]);
+}
+
 std::optional<wells::TLaLog> ReadWell(const std::string& path) {
     wells::TLaReadOptions options;
     options.ClampAt999 = false;
@@ -31,11 +38,14 @@ std::optional<wells::TLaLog> ReadWell(const std::string& path) {
     options.ScanValidBottom = false;
     options.RecogniseR25 = false;
     options.RowCapacity = kWellRecordRows;
+    // A file the reader refuses, or whose depths are no whole metres, counts as one that does
+    // not open.
     try {
-        return wells::ReadLaFile(path, options);
+        wells::TLaLog log = wells::ReadLaFile(path, options);
+        if (DepthsFitWholeMetres(log)) return log;
     } catch (const rtl::Exception&) {
-        return std::nullopt;  // refused like a file that does not open
     }
+    return std::nullopt;
 }
 
 void TakeCurveNames(const wells::TLaLog& log, std::array<std::string, kCurveNameSlots>& names) {
@@ -87,42 +97,43 @@ void ClearUnitRecord(Unit& units) {
     units.Samples.fill(0);
 }
 
-void ResetOldWellRecord() {
-    ClearWellRecord(OldWellRecord);
-    ClearUnitRecord(OldUnitRecord);
-    for (auto& row : OldWellRecordRows) row.fill(0);
+void ResetOldWellRecord(TNeighbourPicking& picking) {
+    ClearWellRecord(picking.OldWellRecord);
+    ClearUnitRecord(picking.OldUnitRecord);
+    for (std::size_t j = 0; j < TNeighbourPicking::TReferenceRows::RowCount; ++j) picking.OldWellRecordRows[j].fill(0);
 }
 
-void ResetNewWellRecord() {
-    ClearWellRecord(NewWellRecord);
-    ClearUnitRecord(NewUnitRecord);
+void ResetNewWellRecord(TNeighbourPicking& picking) {
+    ClearWellRecord(picking.NewWellRecord);
+    ClearUnitRecord(picking.NewUnitRecord);
 }
 
-bool LoadTargetWell(const std::string& path) {
-    Well& record = NewWellRecord;
-    const std::optional<wells::TLaLog> log = ReadFrame(path, record, NewWellRecordCurves);
+bool LoadTargetWell(TNeighbourPicking& picking, const std::string& path) {
+    Well& record = picking.NewWellRecord;
+    const std::optional<wells::TLaLog> log = ReadFrame(path, record, picking.NewWellRecordCurves);
     if (!log) return false;
-    record.FirstDepth = static_cast<int>(log->Rows[0][0]);
-    record.LastDepth = static_cast<int>(log->Rows[log->SampleCount][0]);
+    record.FirstDepth = rtl::Trunc(log->Rows[0][0]);
+    record.LastDepth = rtl::Trunc(log->Rows[log->SampleCount][0]);
     for (int l = 0; l < record.SampleCount; ++l) record.Columns[rcDepth][l] = Rounded(log->Rows[l][0], 2);
     TakeCurves(*log, log->Rows, wells::LaLogColumns, record);
     return true;
 }
 
-bool LoadReferenceWell(const std::string& path) {
-    Well& record = OldWellRecord;
-    const std::optional<wells::TLaLog> log = ReadFrame(path, record, OldWellRecordCurves);
+bool LoadReferenceWell(TNeighbourPicking& picking, const std::string& path) {
+    Well& record = picking.OldWellRecord;
+    const std::optional<wells::TLaLog> log = ReadFrame(path, record, picking.OldWellRecordCurves);
     if (!log) return false;
+    TNeighbourPicking::TReferenceRows& referenceRows = picking.OldWellRecordRows;
     const int rows = record.SampleCount;
-    for (int j = 0; j <= rows && j < static_cast<int>(OldWellRecordRows.size()); ++j) {
+    for (int j = 0; j <= rows && j < static_cast<int>(TNeighbourPicking::TReferenceRows::RowCount); ++j) {
         const wells::TLaLog::Row& from = log->Rows[j];
         for (int c = 0; c < kReferenceRowColumns; ++c)
-            if (from[c] != 0) OldWellRecordRows[j][c] = Rounded(from[c], c == 0 ? 2 : 4);
+            if (from[c] != 0) referenceRows[j][c] = Rounded(from[c], c == 0 ? 2 : 4);
     }
-    record.FirstDepth = static_cast<int>(OldWellRecordRows[0][0]);
-    record.LastDepth = static_cast<int>(OldWellRecordRows[rows][0]);
-    for (int l = 0; l < rows; ++l) record.Columns[rcDepth][l] = OldWellRecordRows[l][0];
-    TakeCurves(*log, OldWellRecordRows, kReferenceRowColumns, record);
+    record.FirstDepth = rtl::Trunc(referenceRows[0][0]);
+    record.LastDepth = rtl::Trunc(referenceRows[rows][0]);
+    for (int l = 0; l < rows; ++l) record.Columns[rcDepth][l] = referenceRows[l][0];
+    TakeCurves(*log, referenceRows, kReferenceRowColumns, record);
     return true;
 }
 

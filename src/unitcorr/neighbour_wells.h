@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "unitcorr/neighbour_records.h"
+#include "unitcorr/neighbour_picking.h"
 
 namespace unitcorr {
 
@@ -13,15 +13,17 @@ namespace unitcorr {
 void ClearWellRecord(Well& record);
 void ClearUnitRecord(Unit& units);
 // OldWellRecord, OldUnitRecord and OldWellRecordRows; NewWellRecord and NewUnitRecord.
-void ResetOldWellRecord();
-void ResetNewWellRecord();
+void ResetOldWellRecord(TNeighbourPicking& picking);
+void ResetNewWellRecord(TNeighbourPicking& picking);
 
 // The target well at `path` into NewWellRecord and NewWellRecordCurves, curves as read. False,
-// and nothing changed, when the reader refuses the file.
-bool LoadTargetWell(const std::string& path);
+// and nothing changed, when the reader refuses the file or its first or last depth lies beyond
+// what the records' whole metres (an int) hold.
+bool LoadTargetWell(TNeighbourPicking& picking, const std::string& path);
 // The reference well at `path` into OldWellRecordRows, OldWellRecord and OldWellRecordCurves:
-// the depth rounded to two decimals, the curves to four; a curve past column 13 reads 0.
-bool LoadReferenceWell(const std::string& path);
+// the depth rounded to two decimals, the curves to four; a curve past column 13 reads 0. False
+// as for the target.
+bool LoadReferenceWell(TNeighbourPicking& picking, const std::string& path);
 
 // "D:\Tessmark\曲线\" + the lower-cased name + ".la"; empty for a name that cannot name a file.
 std::string NeighbourLaPath(const std::string& wellName);

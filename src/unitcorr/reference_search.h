@@ -3,6 +3,7 @@
 // listing per unit folder, five name prefixes compared on lower-cased GBK bytes, and the
 // candidate list file that records every search.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,11 +49,13 @@ std::vector<std::string> ReferenceFileSearch(const std::string& label, int kind,
 // How a stage counts the candidate files it walks: every path tried, or only the files read.
 enum class TFileCounting { EveryTry, FilesRead };
 
-// Walks paths 0 .. count − 1 in order while `counted` is below `limit`: open(k) gives path k's
-// file or null, and use(file) takes each file read, after `counted` has counted it.
+// Walks paths 0 .. count − 1 in order, never past the first kCountedCandidatePaths, while
+// `counted` is below `limit`: open(k) gives path k's file or null, and use(file) takes each
+// file read, after `counted` has counted it.
 template <class Open, class Use>
 void WalkCandidateFiles(std::size_t count, int limit, TFileCounting counting, int& counted, Open open, Use use) {
-    for (std::size_t k = 0; k < count && counted < limit; ++k) {
+    const std::size_t walked = std::min(count, static_cast<std::size_t>(kCountedCandidatePaths));
+    for (std::size_t k = 0; k < walked && counted < limit; ++k) {
         if (counting == TFileCounting::EveryTry) ++counted;
         const auto* file = open(k);
         if (!file) continue;

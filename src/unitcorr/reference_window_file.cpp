@@ -7,6 +7,7 @@
 
 #include "platform/core/rtl/floatfmt.h"
 #include "platform/core/rtl/textfile.h"
+#include "tables/layer_database.h"
 #include "unitcorr/match_state.h"
 
 namespace unitcorr {
@@ -54,13 +55,10 @@ bool PlainNumber(std::string_view t, bool whole, T& value) {
     return error == std::errc() && end == t.data() + t.size();
 }
 
-}  // namespace
-
-int TReferenceWindowFile::TopRow() const { return static_cast<int>((Top - Start) / Step); }
-
-std::optional<TReferenceWindowFile> ReadReferenceWindowFile(const std::string& path) {
+// The file the bytes hold, read row by row as the C library's scanf reads numbers.
+std::optional<TReferenceWindowFile> ScanWindowFile(const std::string& bytes) {
     rtl::TextReader reader;
-    if (!reader.Open(path)) return std::nullopt;
+    if (!reader.OpenBytes(bytes)) return std::nullopt;
     TReferenceWindowFile f;
     if (reader.Scanf("%f%f%f%f%d", &f.Start, &f.End, &f.Top, &f.Step, &f.SampleCount) != 5 || !ValidHeader(f))
         return std::nullopt;
@@ -75,6 +73,16 @@ std::optional<TReferenceWindowFile> ReadReferenceWindowFile(const std::string& p
     }
     if (f.Rows.size() < static_cast<std::size_t>(f.SampleCount) + 1) return std::nullopt;
     return f;
+}
+
+}  // namespace
+
+int TReferenceWindowFile::TopRow() const { return static_cast<int>((Top - Start) / Step); }
+
+std::optional<TReferenceWindowFile> ReadReferenceWindowFile(const std::string& path) {
+    std::string bytes;
+    if (!tables::ReadWindowFileBytes(path, bytes)) return std::nullopt;
+    return ScanWindowFile(bytes);
 }
 
 bool ParsePlainWindowFile(std::string_view bytes, std::optional<TReferenceWindowFile>& file) {
@@ -107,16 +115,23 @@ bool ParsePlainWindowFile(std::string_view bytes, std::optional<TReferenceWindow
     return true;
 }
 
+std::optional<TReferenceWindowFile> ParseReferenceWindowFile(const std::string& bytes) {
+    std::optional<TReferenceWindowFile> file;
+    if (!ParsePlainWindowFile(bytes, file)) file = ScanWindowFile(bytes);
+    return file;
+}
+
 const std::optional<TReferenceWindowFile>& TReferenceFileCache::File(const std::string& path) {
     const auto found = files_.find(path);
     if (found != files_.end() && found->second.current) return found->second.file;
     std::string bytes;
     TStamp stamp;
-    if (rtl::ReadWholeFile(path, bytes)) stamp = {true, bytes.size(), std::hash<std::string>{}(bytes)};
+    if (tables::ReadWindowFileBytes(path, bytes)) stamp = {true, bytes.size(), std::hash<std::string>{}(bytes)};
     TEntry& entry = found != files_.end() ? found->second : files_[path];
-    // A file that does not read whole is read again each correlation.
+    // A file that does not open, or is too large to be a window file, is tried again each
+    // correlation.
     if (found == files_.end() || !stamp.read || !(stamp == entry.stamp)) {
-        if (!stamp.read || !ParsePlainWindowFile(bytes, entry.file)) entry.file = ReadReferenceWindowFile(path);
+        entry.file = stamp.read ? ParseReferenceWindowFile(bytes) : std::nullopt;
         entry.stamp = stamp;
     }
     entry.current = true;

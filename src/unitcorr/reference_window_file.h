@@ -26,7 +26,7 @@ struct TReferenceWindowFile {
 };
 
 // The file at `path` (a regular file; Windows or host path), or none when it does not open or
-// is refused: a header value that is not finite, step ≤ 0, n outside 1 .. 1,499, start ≤ top ≤
+// is refused: larger than a window file can be (left unread), a header value that is not finite, step ≤ 0, n outside 1 .. 1,499, start ≤ top ≤
 // end not holding, the top's row past the window capacity, or other than n + 1 to 1,500 whole
 // rows of finite values.
 std::optional<TReferenceWindowFile> ReadReferenceWindowFile(const std::string& path);
@@ -35,6 +35,10 @@ std::optional<TReferenceWindowFile> ReadReferenceWindowFile(const std::string& p
 // hold nothing but decimals (a sign, digits and at most one point) between white space and the
 // decimal point is '.': true then, file set. False, file untouched, when they hold anything else.
 bool ParsePlainWindowFile(std::string_view bytes, std::optional<TReferenceWindowFile>& file);
+
+// The file that ReadReferenceWindowFile reads from these bytes (read with
+// tables::ReadWindowFileBytes), plain decimals in one go.
+std::optional<TReferenceWindowFile> ParseReferenceWindowFile(const std::string& bytes);
 
 // The folder listings of one correlation and the parsed window files.
 class TReferenceFileCache {

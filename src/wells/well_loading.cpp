@@ -15,6 +15,7 @@ namespace {
 const char* const kOldWellFilter = "测井数据文件la(*.la)|*.la|LA文件（LA*)|LA*|所有文件(*.*)|*.*";
 const char* const kNewWellFilter = "新井测井数据(*.la)|*.la|LA文件（LA*)|LA*|所有文件(*.*)|*.*";
 const char* const kTitle = "Varnholt 储 层 自 动 对 比 技 术";
+constexpr int kCutShortNoteFontHeight = -12;
 
 template <std::size_t N>
 void PutBlock(std::array<char, 500>& buffer, const std::array<char, N>& block) {
@@ -62,6 +63,23 @@ std::string CutShortNote(const std::string& fileName, const wells::TLaLog& log) 
            "个），已读入文件中的样点";
 }
 
+// The note in a small font of its own: the pane may hold the correlation's large message font.
+void DrawCutShortNote(ui::TCanvas& canvas, const std::string& note) {
+    const ui::TFont kept = canvas.Font;
+    canvas.Font = ui::TFont{};
+    canvas.Font.Height = kCutShortNoteFontHeight;
+    canvas.TextOut(80, 60, note);
+    canvas.Font = kept;
+}
+
+// A file without one sample of all its curves holds no well to show: refused before any
+// member changes, so the loaded well and its units stay.
+void RefuseWithoutCompleteSample(const std::string& path, const wells::TLaLog& log) {
+    if (log.SamplesPresent < 1)
+        throw wells::ELaFileError("无法加载LA文件“" + path + "”：文件中没有一个完整的样点（" +
+                                  std::to_string(wells::LaCurvePositions) + "条曲线的数值）");
+}
+
 }  // namespace
 
 std::string TForm1Data::OldWellCaption() const { return OldLaPath + std::string(44, ' ') + kTitle; }
@@ -102,17 +120,19 @@ void TForm1Data::FinishWellLoad(const TWellSide& side, const TWellDrawing& drawi
     side.HeaderBox->Repaint();
     PlaceCurveBox(side, drawing, side.SampleCount);
     SetHeaderMembers(side, drawing);
-    if (log.CutShort() && PaintBox5) PaintBox5->Canvas()->TextOut(80, 60, CutShortNote(side.LaFileName, log));
+    if (log.CutShort() && PaintBox5) DrawCutShortNote(*PaintBox5->Canvas(), CutShortNote(side.LaFileName, log));
 }
 
 // A file the reader refuses ends the command with its message before any member changes.
 void TForm1Data::LoadOldWell(const std::string& path, const wells::TLaLog& log) {
+    RefuseWithoutCompleteSample(path, log);
     StoreOldWellLog(log);
     FinishWellLoad(OldSide(), OldWellDrawing, path, log);
     SetCaption(OldWellCaption());
 }
 
 void TForm1Data::LoadNewWell(const std::string& path, const wells::TLaLog& log) {
+    RefuseWithoutCompleteSample(path, log);
     StoreNewWellLog(log);
     FinishWellLoad(NewSide(), NewWellDrawing, path, log);
     SetCaption(NewWellCaption());

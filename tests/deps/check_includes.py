@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks the direction of dependencies between the source folders.
+"""Checks the direction of dependencies between the libraries of the source tree.
 
     check_includes.py SRC            report every forbidden include below SRC; exit 1 if any
     check_includes.py --planted DIR  check the checker: every file below DIR that carries a line
@@ -10,51 +10,59 @@ import re
 import sys
 from pathlib import Path
 
-# What each folder may include from the project, besides itself. A subsystem reaches only
+# The library each source folder belongs to. app, wells and tables are one library: the main
+# window's methods are defined across the three folders.
+LIBRARY_OF = {
+    "platform/core/excel": "platform_excel",
+    "platform/core": "platform_core",
+    "platform/vcl": "vcl",
+    "app": "sys1",
+    "wells": "sys1",
+    "tables": "sys1",
+    "unitcorr": "unitcorr",
+    "multiwell": "multiwell",
+    "layercorr": "layercorr",
+    "layermatch": "layermatch",
+    "gui": "gui",
+}
+# What each library may include from the project, besides itself. A subsystem reaches only
 # earlier ones; the platform reaches no subsystem.
-SYS1 = {"platform/core", "app", "wells", "tables"}
 ALLOWED = {
-    "platform/core": {"platform/core"},
-    "platform/excel": {"platform/core", "platform/excel"},
-    "platform/vcl": {"platform/core", "platform/vcl"},
-    "app": SYS1,
-    "wells": SYS1,
-    "tables": SYS1,
-    "unitcorr": SYS1 | {"unitcorr"},
-    "multiwell": SYS1 | {"unitcorr", "multiwell", "platform/excel"},
-    "layercorr": SYS1 | {"unitcorr", "layercorr"},
-    "layermatch": SYS1 | {"layermatch"},
+    "platform_core": set(),
+    "platform_excel": {"platform_core"},
+    "vcl": {"platform_core"},
+    "sys1": {"platform_core"},
+    "unitcorr": {"platform_core", "sys1"},
+    "multiwell": {"platform_core", "sys1", "unitcorr", "platform_excel"},
+    "layercorr": {"platform_core", "sys1", "unitcorr"},
+    "layermatch": {"platform_core", "sys1"},
     "gui": None,  # everything
 }
 # Headers of later subsystems that a window class may include: plain state members it holds.
-STATE_HEADERS = {("app/form1_data.h", "unitcorr/match_state.h")}
+STATE_HEADERS = {("app/form1_data.h", "unitcorr/match_state.h"),
+                 ("app/form1_data.h", "unitcorr/neighbour_picking.h")}
 # Folders whose code may use Qt.
-QT_ALLOWED = {"platform/vcl", "gui"}
+QT_ALLOWED = {"vcl", "gui"}
 # Folders whose plain code, in the namespace named after the folder, must compile without a
 # window class; a file that includes one holds only window methods and file-local helpers.
 PLAIN = {"wells", "tables", "unitcorr", "multiwell", "layercorr", "layermatch"}
-# The window classes: the data classes of the six windows.
-WINDOW_CLASS = re.compile(r'^(app|multiwell)/form\d_data\.h$')
+# The window classes: the data classes of the six windows, the multi-well ones in the folders
+# of their features.
+WINDOW_CLASS = re.compile(r'^(app|multiwell/\w+)/form\d_data\.h$')
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 QT_HEADER = re.compile(r'^(Q[A-Za-z]|Qt|q[a-z]+\.h$)')
 SOURCE = {".h", ".hpp", ".cpp", ".cc"}
 
 
-def folder_of(rel):
-    parts = rel.parts
-    if parts[0] == "platform" and len(parts) > 2:
-        return "platform/" + parts[1]
-    return parts[0]
-
-
-def target_folder(path):
+def library_of(path):
+    """The library of a path below src, by its longest folder prefix; None outside the project."""
     parts = Path(path).parts
-    if not parts:
-        return None
-    if parts[0] == "platform" and len(parts) > 2:
-        return "platform/" + parts[1]
-    return parts[0] if parts[0] in ALLOWED else None
+    for depth in (3, 2, 1):
+        library = LIBRARY_OF.get("/".join(parts[:depth])) if len(parts) > depth else None
+        if library:
+            return library
+    return None
 
 
 def strip_comments(text):
@@ -68,19 +76,21 @@ def violations(root):
         if path.suffix not in SOURCE or not path.is_file():
             continue
         rel = path.relative_to(root)
-        folder = folder_of(rel)
-        if folder not in ALLOWED:
+        library = library_of(rel)
+        if library is None:
             continue
+        folder = rel.parts[0]
         code = strip_comments(path.read_text(encoding="utf-8", errors="replace"))
         includes = INCLUDE.findall(code)
         window = False
         for bracket, name in includes:
-            if QT_HEADER.match(name) and folder not in QT_ALLOWED:
-                found.append((rel, "qt", f"{folder} must not use Qt: <{name}>"))
-            target = target_folder(name) if bracket == '"' else None
-            if (target and ALLOWED[folder] is not None and target not in ALLOWED[folder]
+            if QT_HEADER.match(name) and library not in QT_ALLOWED:
+                found.append((rel, "qt", f"{library} must not use Qt: <{name}>"))
+            target = library_of(name) if bracket == '"' else None
+            if (target and target != library and ALLOWED[library] is not None
+                    and target not in ALLOWED[library]
                     and (rel.as_posix(), name) not in STATE_HEADERS):
-                found.append((rel, "direction", f"{folder} must not include {name}"))
+                found.append((rel, "direction", f"{library} must not include {name}"))
             if WINDOW_CLASS.match(name):
                 window = True
         if folder in PLAIN and window:

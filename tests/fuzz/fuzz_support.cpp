@@ -30,6 +30,8 @@ bool UnitWithSaveList(std::uint8_t options) { return options & kUnitWithSaveList
 
 const char* UnitWellFileOf(std::uint8_t options) { return kUnitWellFiles[options >> 1 & 3]; }
 
+TTableNumberReader TableNumberReaderOf(std::uint8_t options) { return static_cast<TTableNumberReader>(options >> 3 & 7); }
+
 const testsupport::TempDrives& Drives() {
     static const testsupport::TempDrives drives;
     return drives;

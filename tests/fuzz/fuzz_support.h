@@ -41,6 +41,14 @@ inline constexpr std::array<const char*, 4> kUnitWellFiles = {"N8-1-1.LA", "n8-1
 bool UnitWithSaveList(std::uint8_t options);
 const char* UnitWellFileOf(std::uint8_t options);
 
+// The table-number harness's reader from the options byte (bits 3-5; the well as above): the
+// unit readers of the main window, the fault view, the fault commands and the neighbour picking,
+// the small-layer table, the coordinate table, the detail table for a main and a connected well.
+enum TTableNumberReader { tnUnitTable, tnViewUnits, tnUnitIndex, tnNeighbourUnits, tnSmallLayers, tnCoordinates,
+                          tnDetailMain, tnDetailConnected };
+TTableNumberReader TableNumberReaderOf(std::uint8_t options);
+inline std::uint8_t TableNumberOptions(TTableNumberReader reader) { return static_cast<std::uint8_t>(reader << 3); }
+
 // A drives root for the whole run (STRATCORR_DRIVES points at it), removed when the run ends.
 const testsupport::TempDrives& Drives();
 

@@ -1,4 +1,5 @@
-// ReadReferenceWindowFile on any file: it is refused or read whole, and what is read holds a
+// ReadReferenceWindowFile on any file: it is refused (always when larger than a window file can
+// be) or read whole, and what is read holds a
 // usable window: a finite header with a positive step, 1 to 1,499 samples, the top inside the
 // window, n + 1 to 1,500 rows of finite values on hundredths; the one-go read of plain decimals
 // agrees with it.
@@ -10,6 +11,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/core/rtl/floatfmt.h"
+#include "tables/layer_database.h"
 #include "unitcorr/reference_window_file.h"
 
 using fuzzsupport::Check;
@@ -18,9 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto path = fuzzsupport::Drives().Root() / "reference_window.dat";
     testsupport::WriteBytes(path, fuzzsupport::Bytes(data, size));
     const auto file = unitcorr::ReadReferenceWindowFile(path.string());
+    Check(size <= tables::kMaxWindowFileBytes || !file, "a file larger than a window file is refused");
     // The one-go read of plain decimals gives the same file, bit for bit.
     std::optional<unitcorr::TReferenceWindowFile> plain;
-    if (unitcorr::ParsePlainWindowFile(fuzzsupport::Bytes(data, size), plain)) {
+    if (size <= tables::kMaxWindowFileBytes && unitcorr::ParsePlainWindowFile(fuzzsupport::Bytes(data, size), plain)) {
         Check(plain.has_value() == file.has_value(), "the one-go read refuses the same files");
         if (plain)
             Check(std::memcmp(&plain->Start, &file->Start, 4 * sizeof(float)) == 0 &&

@@ -1,7 +1,7 @@
 // Writes the harnesses' seed corpora into <folder>/<harness>/ with the fixture writers: small LA
 // files at the display step, resampled and cut short; unit, small-layer and FoxPro tables; GBK
 // and UTF-8 text; number texts; Windows and host paths; the workbook fixtures of the tests and
-// GBK text lists.
+// GBK text lists; the tables of every reader of a table number.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +14,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "la/la_writer.h"
+#include "multiwell/detail_table_fixture.h"
 #include "support/dbf_bytes.h"
 #include "support/python.h"
 #include "support/temp_drives.h"
@@ -183,6 +184,53 @@ std::vector<std::string> RetryWindowFileSeeds() {
             WithOptions(0, unit), WithOptions(1, "1 2 x\n3"), WithOptions(0, "")};
 }
 
+// The column's values as Visual FoxPro binary doubles, `value` in every record.
+testsupport::DbfSpec WithBinaryNumbers(testsupport::DbfSpec spec, std::size_t column, double value) {
+    spec.version = 0x30;
+    spec.columns[column].type = 'B';
+    spec.columns[column].length = 8;
+    for (testsupport::DbfRecord& r : spec.records) r.cells[column] = testsupport::LeDouble(value);
+    return spec;
+}
+
+// For every reader of a table number, its table with exponents written into the number field
+// (beyond a float, beyond any depth, within the bound) and with a binary field holding NaN or
+// infinity.
+std::vector<std::string> TableNumberSeeds() {
+    using namespace fuzzsupport;
+    std::vector<std::string> seeds;
+    const auto add = [&](TTableNumberReader reader, const testsupport::DbfSpec& spec) {
+        seeds.push_back(WithOptions(TableNumberOptions(reader), DbfBytes(spec)));
+    };
+    const auto unitTable = [](const std::string& top) {
+        return testsupport::UnitTableSpec({{"N8-1-1", "1", "S1", "S11", top, ""}, {"N8-1-1", "2", "S1", "S12", "915.05", ""}});
+    };
+    const auto coordinates = [](const std::string& x) {
+        testsupport::DbfSpec spec;
+        spec.columns = {{"JH", 'C', 16}, {"ZZBX", 'N', 10, 1}, {"HZBY", 'N', 10, 1}};
+        spec.records = {{{"N8-1-1", x, "8600.0"}}, {{"N7-2-1", "34800.0", "9200.0"}}};
+        return spec;
+    };
+    const auto detail = [](const std::string& thickness) {
+        return testsupport::DetailTableSpec({{"n8-1-1", "S1", "1", "", "a", "1", thickness, "1.00"},
+                                             {"n8-1-1", "", "", "", "", "", "2.00", thickness},
+                                             {"n8-1-1", "S1", "2", "", "b", "1", "1.00", "1.00"}});
+    };
+    for (const std::string number : {"912.40", "1E39", "-2.5E+07", "9.5E5", "1.2345E3"}) {
+        for (const TTableNumberReader reader : {tnUnitTable, tnViewUnits, tnUnitIndex, tnNeighbourUnits})
+            add(reader, unitTable(number));
+        add(tnSmallLayers, testsupport::SmallLayerTableSpec({{testsupport::SmallLayerCells("S11", number)}}));
+        add(tnCoordinates, coordinates(number));
+        add(tnDetailMain, detail(number));
+        add(tnDetailConnected, detail(number));
+    }
+    for (const double value : {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
+        add(tnUnitTable, WithBinaryNumbers(unitTable("0"), 4, value));
+        add(tnCoordinates, WithBinaryNumbers(coordinates("0"), 2, value));
+    }
+    return seeds;
+}
+
 // The .xlsx workbooks, each to be given every edit at the top of the sheet and lower down.
 std::vector<std::string> XlsxEditSeeds(const std::vector<std::string>& workbooks) {
     std::vector<std::string> seeds;
@@ -214,5 +262,6 @@ int main(int argc, char** argv) {
     WriteSeeds(folder / "window_file", WindowFileSeeds());
     WriteSeeds(folder / "reference_window_file", ReferenceWindowFileSeeds());
     WriteSeeds(folder / "retry_window_file", RetryWindowFileSeeds());
+    WriteSeeds(folder / "table_numbers", TableNumberSeeds());
     return 0;
 }

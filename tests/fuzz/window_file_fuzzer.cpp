@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     layermatch::TWindowFile file;
     try {
         file = layermatch::ParseWindowText(
-            text, reciprocals ? layermatch::TWindowValues::ReciprocalHacGr : layermatch::TWindowValues::Rounded,
+            std::string(text), reciprocals ? layermatch::TWindowValues::ReciprocalHacGr : layermatch::TWindowValues::Rounded,
             capacity, "fuzz");
     } catch (const rtl::ECapacityError&) {
         return 0;

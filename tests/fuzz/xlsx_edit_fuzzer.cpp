@@ -2,8 +2,7 @@
 // automation object, edited as the first byte chooses (merges over merges, numbers and text,
 // centring, a column width) and saved. EExcelError is the only failure; a saved file opens again
 // and reads back what was written, and a save that fails leaves the file's bytes as they were.
-// Most inputs are mutated inside one part of the package, repacked, so that the sheet and styles
-// XML change rather than the compressed bytes, which the package's checksums would refuse.
+// Most inputs are mutated inside one part of the package (MutatePackagePart).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,14 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include <zip.h>
-
 #include "fuzz/fuzz_support.h"
+#include "fuzz/package_mutator.h"
 #include "fuzz/workbook_check.h"
 #include "platform/core/excel/excel.h"
 #include "platform/core/excel/xlsx_workbook.h"
-
-extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
 
 namespace {
 
@@ -74,83 +70,12 @@ void CheckReadBack(const Written& written, Read read) {
         fuzzsupport::Check(read(cell.first, cell.second) == value, "a saved workbook reads back what was written");
 }
 
-// A copy of `bytes` in memory that libzip frees.
-void* ZipOwnedCopy(std::string_view bytes) {
-    void* copy = std::malloc(bytes.size() + 1);
-    std::memcpy(copy, bytes.data(), bytes.size());
-    return copy;
-}
-
-// The package's bytes after `change` edited its archive, or "" when the bytes are no package.
-template <typename Change>
-std::string Repacked(std::string_view bytes, Change change) {
-    zip_error_t error;
-    zip_error_init(&error);
-    void* copy = ZipOwnedCopy(bytes);
-    zip_source_t* source = zip_source_buffer_create(copy, bytes.size(), 1, &error);
-    zip_error_fini(&error);
-    if (!source) {
-        std::free(copy);
-        return "";
-    }
-    zip_t* archive = zip_open_from_source(source, 0, nullptr);
-    if (!archive) {
-        zip_source_free(source);
-        return "";
-    }
-    zip_source_keep(source);  // the archive's reference goes at its close
-    const bool changed = change(archive) && zip_close(archive) == 0;
-    if (!changed) zip_discard(archive);
-    std::string repacked;
-    if (changed && zip_source_open(source) == 0) {
-        char buffer[65536];
-        for (zip_int64_t got; (got = zip_source_read(source, buffer, sizeof buffer)) > 0;)
-            repacked.append(buffer, static_cast<std::size_t>(got));
-        zip_source_close(source);
-    }
-    zip_source_free(source);
-    return repacked;
-}
-
-// Mutates the uncompressed text of one package entry, chosen by `seed`.
-bool MutateEntry(zip_t* archive, unsigned seed) {
-    const zip_int64_t entries = zip_get_num_entries(archive, 0);
-    if (entries <= 0) return false;
-    const auto index = static_cast<zip_uint64_t>(seed % static_cast<unsigned>(entries));
-    zip_stat_t stat;
-    if (zip_stat_index(archive, index, 0, &stat) != 0 || stat.size > 1 << 20) return false;
-    zip_file_t* entry = zip_fopen_index(archive, index, 0);
-    if (!entry) return false;
-    std::string part(static_cast<std::size_t>(stat.size) * 2 + 64, '\0');
-    const zip_int64_t got = zip_fread(entry, part.data(), stat.size);
-    zip_fclose(entry);
-    if (got != static_cast<zip_int64_t>(stat.size)) return false;
-    part.resize(LLVMFuzzerMutate(reinterpret_cast<std::uint8_t*>(part.data()), stat.size, part.size()));
-    void* copy = ZipOwnedCopy(part);
-    zip_source_t* replacement = zip_source_buffer(archive, copy, part.size(), 1);
-    if (!replacement) {
-        std::free(copy);
-        return false;
-    }
-    if (zip_file_replace(archive, index, replacement, 0) != 0) {
-        zip_source_free(replacement);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
-// Three mutations in four change one part of the package; the rest change the bytes as they are.
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed) {
-    if (size > 1 && seed % 4 != 0) {
-        const std::string repacked = Repacked(fuzzsupport::Bytes(data + 1, size - 1),
-                                              [&](zip_t* archive) { return MutateEntry(archive, seed / 4); });
-        if (!repacked.empty() && repacked.size() + 1 <= maxSize) {
-            std::memcpy(data + 1, repacked.data(), repacked.size());
-            return repacked.size() + 1;
-        }
-    }
+    if (size > 1)
+        if (const std::size_t mutated = fuzzsupport::MutatePackagePart(data + 1, size - 1, maxSize - 1, seed))
+            return mutated + 1;
     return LLVMFuzzerMutate(data, size, maxSize);
 }
 

@@ -10,7 +10,7 @@
 
 #include "field/faults.h"
 #include "field/output.h"
-#include "multiwell/layer_names.h"
+#include "multiwell/faults/fault_layer_names.h"
 #include "platform/core/rtl/gbk.h"
 #include "platform/core/rtl/paths.h"
 #include "platform/core/rtl/strings.h"

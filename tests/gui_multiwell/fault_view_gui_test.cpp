@@ -5,7 +5,10 @@
 // docs/fault_view.png and docs/fault_view_marks.png come from here.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +20,12 @@
 #include <vector>
 
 #include "field/coordinates.h"
+#include "field/small_layer_tables.h"
 #include "gui_multiwell/sample_field_windows.h"
-#include "multiwell/fault_report_file.h"
-#include "multiwell/view_drawing.h"
-#include "multiwell/view_layout.h"
+#include "multiwell/fault_view/view_drawing.h"
+#include "multiwell/fault_view/view_layout.h"
+#include "multiwell/fault_view/view_marks.h"
+#include "multiwell/faults/fault_report_file.h"
 #include "platform/core/rtl/gbk.h"
 #include "platform/core/rtl/paths.h"
 #include "platform/core/rtl/strings.h"
@@ -166,6 +171,67 @@ protected:
         return {static_cast<int>(static_cast<float>(w.x) - 34500), static_cast<int>(static_cast<float>(w.y) - 8500)};
     }
     static vcl::TQtScrollBox& ViewPane() { return dynamic_cast<vcl::TQtScrollBox&>(*Form3->ScrollBox1); }
+    // Two rows of three wells in the map's north-west corner.
+    std::vector<field::Well> SixWells() const {
+        std::vector<field::Well> six;
+        for (const char* name : {"N8-1-21", "N8-1-22", "N8-1-23", "N8-2-21", "N8-2-22", "N8-2-23"})
+            six.push_back(sample.wells[sample.FindWell(name)]);
+        return six;
+    }
+    // A band around the wells, dragged on the map's pane.
+    static void BandOver(const std::vector<field::Well>& wells) {
+        int left = 1 << 20, top = 1 << 20, right = 0, bottom = 0;
+        for (const field::Well& w : wells) {
+            const QPoint p = MapPoint(w);
+            left = std::min(left, p.x());
+            top = std::min(top, p.y());
+            right = std::max(right, p.x());
+            bottom = std::max(bottom, p.y());
+        }
+        ui::TScrollBox& map = *Form5->ScrollBox1;
+        const int dx = Form5->PaintBox2->Left(), dy = Form5->PaintBox2->Top();
+        map.MouseDown(ui::mbLeft, ui::ssLeft, left - 30 + dx, top - 30 + dy);
+        map.MouseMove(ui::ssLeft, (left + right) / 2 + dx, (top + bottom) / 2 + dy);
+        map.MouseMove(ui::ssLeft, right + 30 + dx, bottom + 30 + dy);
+        map.MouseUp(ui::mbLeft, 0, right + 30 + dx, bottom + 30 + dy);
+        Settle();
+    }
+    // The neighbour folder's LA files of the wells, one by one through the menu item.
+    void OpenWells(ui::TMenuItem* item, std::initializer_list<const char*> wells) {
+        for (const char* w : wells) {
+            dialogs.QueueOpen(rtl::HostPath(std::string(field::kNeighbourCurveFolder) + w + ".la"));
+            Command(item);
+        }
+        ASSERT_EQ(Form3->ViewWellCount, static_cast<int>(wells.size()));
+        ASSERT_EQ(Form3->ViewLoadCount, static_cast<int>(wells.size()));
+        EXPECT_EQ(Form3->LinkWellCount, static_cast<int>(wells.size()));
+    }
+    // Mark index of a label in well w, −1 when the well has no such mark.
+    static int MarkOf(int w, const std::string& label) {
+        const TForm3Data::TViewWell& well = Form3->Wells[w];
+        const auto found = std::find(well.MarkLabels.begin(), well.MarkLabels.end(), label);
+        return found == well.MarkLabels.end() ? -1 : static_cast<int>(found - well.MarkLabels.begin());
+    }
+    // A report of the view's folder as text with "\n" line ends; empty when there is none.
+    static std::string Report(const char* name) {
+        std::ifstream in(rtl::HostPath(std::string(multiwell::kFaultReportFolder) + name), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return rtl::StringReplace(rtl::GbkToUtf8(bytes.str()), "\r\n", "\n", rtl::rfReplaceAll);
+    }
+    static std::string Format(const char* f, double v) {
+        char text[64];
+        std::snprintf(text, sizeof text, f, v);
+        return std::string(text);
+    }
+    // The lines of a single point at depth x: the other well's name, the layer's interval there
+    // (single-precision tops), its range text and its thickness in the given format.
+    static std::string SinglePoint(double x, const std::string& other, double top, double bottom,
+                                   const std::string& range, const char* thickness) {
+        return Format("%6.1f\n", x - 1.0) + Format("%6.1f\n", x) + Format("%6.1f米\n", x) + other + "\n" +
+               Format("%6.1f - ", top) + Format("%6.1f米\n", bottom) + range + "\n" +
+               Format(thickness, static_cast<float>(bottom) - static_cast<float>(top));
+    }
 };
 
 TEST_F(FaultViewOnTheSampleField, MapPicksBecomeColumnsThenAlignByDepth) {
@@ -173,22 +239,7 @@ TEST_F(FaultViewOnTheSampleField, MapPicksBecomeColumnsThenAlignByDepth) {
     dialogs.QueueOpen(rtl::HostPath(field::kCoordinateTablePath));
     Command(Form5->N2);  // 读取井位
     ASSERT_EQ(Form5->MapWellCount, 25);
-    // A band around every well of the field, dragged on the map's pane.
-    int left = 1 << 20, top = 1 << 20, right = 0, bottom = 0;
-    for (const field::Well& w : sample.wells) {
-        const QPoint p = MapPoint(w);
-        left = std::min(left, p.x());
-        top = std::min(top, p.y());
-        right = std::max(right, p.x());
-        bottom = std::max(bottom, p.y());
-    }
-    ui::TScrollBox& map = *Form5->ScrollBox1;
-    const int dx = Form5->PaintBox2->Left(), dy = Form5->PaintBox2->Top();
-    map.MouseDown(ui::mbLeft, ui::ssLeft, left - 30 + dx, top - 30 + dy);
-    map.MouseMove(ui::ssLeft, (left + right) / 2 + dx, (top + bottom) / 2 + dy);
-    map.MouseMove(ui::ssLeft, right + 30 + dx, bottom + 30 + dy);
-    map.MouseUp(ui::mbLeft, 0, right + 30 + dx, bottom + 30 + dy);
-    Settle();
+    BandOver(sample.wells);
     ASSERT_EQ(Form5->PickCount, 25);
 
     Command(Form5->N4);  // 确定井位
@@ -240,61 +291,51 @@ TEST_F(FaultViewOnTheSampleField, UnitWellsAcrossTheFaultCutOuts) {
     Form1->N18Click();
     Settle();
     ASSERT_TRUE(Form3->Visible());
-    for (const char* w : {"n8-4-22", "n8-4-23", "n8-4-24"}) {
-        dialogs.QueueOpen(rtl::HostPath(std::string(field::kNeighbourCurveFolder) + w + ".la"));
-        Command(Form3->d1);
-    }
-    ASSERT_EQ(Form3->ViewWellCount, 3);
-    ASSERT_EQ(Form3->ViewLoadCount, 3);
-    EXPECT_EQ(Form3->LinkWellCount, 3);
+    ASSERT_NO_FATAL_FAILURE(OpenWells(Form3->d1, {"n8-4-22", "n8-4-23", "n8-4-24"}));
     const field::Well& w22 = sample.wells[sample.FindWell("N8-4-22")];
     const field::Well& w23 = sample.wells[sample.FindWell("N8-4-23")];
-    auto markOf = [](int w, const std::string& label) {
-        const TForm3Data::TViewWell& well = Form3->Wells[w];
-        const auto found = std::find(well.MarkLabels.begin(), well.MarkLabels.end(), label);
-        return found == well.MarkLabels.end() ? -1 : static_cast<int>(found - well.MarkLabels.begin());
-    };
     // "层位断失": N8-4-23's P13 beside N8-4-22 (blue), its G13 to G15 beside itself against N8-4-24 (red).
-    const int p13 = markOf(2, "P13");
+    const int p13 = MarkOf(2, "P13");
     ASSERT_GE(p13, 0);
     EXPECT_TRUE(Form3->MissingNextMarkTable[1][p13]);
     for (const char* label : {"G13", "G14", "G15"}) {
-        const int m = markOf(2, label);
+        const int m = MarkOf(2, label);
         ASSERT_GE(m, 0) << label;
         EXPECT_TRUE(Form3->MissingMarkTable[2][m]) << label;
-        EXPECT_EQ(markOf(3, label), -1) << label;
+        EXPECT_EQ(MarkOf(3, label), -1) << label;
     }
     // G16 is linked across the cut-out, to its mark in N8-4-24.
-    const int g16 = markOf(3, "G16");
+    const int g16 = MarkOf(3, "G16");
     ASSERT_GE(g16, 0);
-    EXPECT_EQ(Form3->LinkTable[3][g16].Y1, Form3->Wells[2].MarkRows[markOf(2, "G16")]);
+    EXPECT_EQ(Form3->LinkTable[3][g16].Y1, Form3->Wells[2].MarkRows[MarkOf(2, "G16")]);
     EXPECT_EQ(Form3->LinkTable[3][g16].Y2, Form3->Wells[3].MarkRows[g16]);
 
-    auto report = [](const char* name) {
-        std::ifstream in(rtl::HostPath(std::string(multiwell::kFaultReportFolder) + name), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return rtl::StringReplace(rtl::GbkToUtf8(bytes.str()), "\r\n", "\n", rtl::rfReplaceAll);
-    };
-    auto format = [](const char* f, double v) {
-        char text[64];
-        std::snprintf(text, sizeof text, f, v);
-        return std::string(text);
-    };
     // Tops as the unit table holds them: picked on the logs' 0.05 m samples, in single precision.
     auto top = [&](const field::Well& w, const char* unit) -> double {
         return static_cast<float>(std::round(w.tops[sample.FindUnit(unit)] * 20.0) / 20.0);
     };
     // N8-4-22: the depth of its P12 plus P12's thickness in N8-4-23; P13's interval there.
     const double x = static_cast<float>(top(w23, "P13") - top(w23, "P12") + top(w22, "P12"));
-    EXPECT_EQ(report("n8-4-22.txt"), "1\n" + format("%6.1f\n", x - 1.0) + format("%6.1f\n", x) +
-                                         format("%6.1f米\n", x) + "南8-4-23井\n" + format("%6.1f - ", top(w23, "P13")) +
-                                         format("%6.1f米\n", top(w23, "P14")) + "葡Ⅰ3顶 - 葡Ⅰ3底\n" +
-                                         format("%4.1f米\n", static_cast<float>(top(w23, "P14")) - static_cast<float>(top(w23, "P13"))));
-    // N8-4-24: the run from the top of G13 to the top of G15 in N8-4-23.
-    const std::string run = format("%6.1f - ", top(w23, "G13")) + format("%6.1f米\n", top(w23, "G15")) +
+    EXPECT_EQ(Report("n8-4-22.txt"),
+              "1\n" + SinglePoint(x, "南8-4-23井", top(w23, "P13"), top(w23, "P14"), "葡Ⅰ3顶 - 葡Ⅰ3底", "%4.1f米\n"));
+    // N8-4-24: S23, of no thickness there (its top is that of S24, which takes the row and the
+    // link), then the run from the top of G13 to the top of G15 in N8-4-23. S23 goes at the depth
+    // of S22 plus S22's thickness in N8-4-23, at most half way to S24.
+    const field::Well& w24 = sample.wells[sample.FindWell("N8-4-24")];
+    ASSERT_EQ(top(w24, "S23"), top(w24, "S24"));
+    EXPECT_EQ(MarkOf(3, "S23"), -1);
+    EXPECT_EQ(Form3->LinkTable[3][MarkOf(3, "S24")].Y1, Form3->Wells[2].MarkRows[MarkOf(2, "S24")]);
+    double s23 = static_cast<float>(top(w23, "S23") - top(w23, "S22") + top(w24, "S22"));
+    if (s23 > top(w24, "S24")) s23 = static_cast<float>((top(w24, "S22") + top(w24, "S24")) * 0.5);
+    const std::string run = Format("%6.1f - ", top(w23, "G13")) + Format("%6.1f米\n", top(w23, "G15")) +
                             "高Ⅰ3顶 - 高Ⅰ5顶\n";
-    EXPECT_NE(report("n8-4-24.txt").find(run), std::string::npos) << report("n8-4-24.txt");
+    const std::string of24 = Report("n8-4-24.txt");
+    EXPECT_EQ(of24.rfind("2\n" + SinglePoint(s23, "南8-4-23井", top(w23, "S23"), top(w23, "S24"), "萨Ⅱ3顶 - 萨Ⅱ3底",
+                                             "%3.1f米\n"),
+                         0),
+              0u)
+        << of24;
+    EXPECT_NE(of24.find(run), std::string::npos) << of24;
     EXPECT_FALSE(std::filesystem::exists(rtl::HostPath(std::string(multiwell::kFaultReportFolder) + "n8-4-23.txt")));
 
     // Scrolled to the cut-out of N8-4-22.
@@ -310,6 +351,117 @@ TEST_F(FaultViewOnTheSampleField, UnitWellsAcrossTheFaultCutOuts) {
     const QImage scrolled = ViewPane().Surface().copy();
     ViewPane().RepaintAll();
     EXPECT_EQ(scrolled, ViewPane().Surface());
+}
+
+
+// Three small-layer wells by 打开LA文件(小层) on a view reached by 确定井位 with no picks:
+// N8-4-22 lacks P13 of both neighbours. The pair N8-4-22, N8-4-23 is the newest: the report
+// named after N8-4-22 holds N8-4-23's P13, and N8-4-23's P13 is labelled in blue beside N8-4-22.
+TEST_F(FaultViewOnTheSampleField, SmallLayerWellsGetTheFaultLogic) {
+    Form1->N20Click();
+    Command(Form5->N4);  // 确定井位
+    ASSERT_TRUE(Form3->Visible());
+    ASSERT_NO_FATAL_FAILURE(OpenWells(Form3->N2, {"n8-4-21", "n8-4-22", "n8-4-23"}));
+    const int i22 = sample.FindWell("N8-4-22"), i23 = sample.FindWell("N8-4-23");
+    auto top = [&](int well, const char* unit) -> double { return field::SmallLayerTop(sample, well, sample.FindUnit(unit)); };
+    ASSERT_EQ(MarkOf(2, "P13"), -1);
+    const int p13 = MarkOf(3, "P13");
+    ASSERT_GE(p13, 0);
+    EXPECT_TRUE(Form3->MissingNextMarkTable[2][p13]);
+
+    // The depth of P12 in N8-4-22 plus P12's thickness in N8-4-23, at most half way to P14.
+    double x = static_cast<float>(top(i23, "P13") - top(i23, "P12") + top(i22, "P12"));
+    if (x > top(i22, "P14")) x = static_cast<float>((top(i22, "P12") + top(i22, "P14")) * 0.5);
+    EXPECT_EQ(Report("n8-4-22.txt"),
+              "1\n" + SinglePoint(x, "南8-4-23井", top(i23, "P13"), top(i23, "P14"), "葡Ⅰ3顶 - 葡Ⅰ3底", "%4.1f米\n"));
+
+    // Scrolled to the label: "P13层位断失" in blue at (E(2) − 10, the row of N8-4-23's P13).
+    const int row = Form3->Wells[3].MarkRows[p13];
+    Form3->ScrollBox1->UserScrolled(true, row - 200);
+    Form3->ScrollBox1->UserScrolled(false, Form3->WellPitch);
+    Settle();
+    const QImage shown = ViewPane().Surface();
+    const int x0 = multiwell::ViewMarkColumnsOf(2, Form3->ViewColumnUnit, Form3->WellPitch).TickEnd - 10 +
+                   Form3->PaintBox2->Left();
+    const int y0 = row + Form3->PaintBox2->Top();
+    int blue = 0;
+    for (int y = y0; y < y0 + 20; ++y)
+        for (int x = x0; x < x0 + 120 && x < shown.width(); ++x) blue += At(shown, x, y) == ui::clBlue;
+    EXPECT_GT(blue, 20);
+}
+
+// Unit wells first, then six wells banded on the map and confirmed: the map's wells replace
+// them and each shows its marks, their ticks drawn across the column on the mark's row.
+TEST_F(FaultViewOnTheSampleField, MapWellsAfterUnitWellsShowTheirMarks) {
+    Form1->N18Click();
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(OpenWells(Form3->d1, {"n8-4-22", "n8-4-23"}));
+    Form1->N20Click();
+    dialogs.QueueOpen(rtl::HostPath(field::kCoordinateTablePath));
+    Command(Form5->N2);  // 读取井位
+    BandOver(SixWells());
+    Command(Form5->N4);  // 确定井位
+    ASSERT_EQ(Form3->ViewWellCount, 6);
+    for (int w = 1; w <= 3; ++w) {
+        SCOPED_TRACE(w);
+        const TForm3Data::TViewWell& well = Form3->Wells[w];
+        ASSERT_GT(well.MarkCount, 0);
+        Form3->ScrollBox1->UserScrolled(true, well.MarkRows[0] - 300);
+        Form3->ScrollBox1->UserScrolled(false, 0);
+        Settle();
+        const QImage shown = ViewPane().Surface();
+        const multiwell::TViewMarkColumns tick =
+            multiwell::ViewMarkColumnsOf(w, Form3->ViewColumnUnit, Form3->WellPitch);
+        const int y = well.MarkRows[0] + Form3->PaintBox2->Top();
+        int black = 0;
+        for (int x = tick.TickStart; x < tick.TickEnd; ++x) black += At(shown, x + Form3->PaintBox2->Left(), y) == ui::clBlack;
+        EXPECT_GT(black, (tick.TickEnd - tick.TickStart) * 9 / 10);
+    }
+}
+
+// Six wells banded on the map and confirmed: the view opens with both scroll bars laid out for
+// its ranges, without a resize; the wheel scrolls down and the horizontal bar reaches the last
+// columns. A narrower window is laid out again by its repaint.
+TEST_F(FaultViewOnTheSampleField, ConfirmedPicksOpenTheViewWithItsScrollBars) {
+    Form1->N20Click();
+    dialogs.QueueOpen(rtl::HostPath(field::kCoordinateTablePath));
+    Command(Form5->N2);  // 读取井位
+    BandOver(SixWells());
+    ASSERT_EQ(Form5->PickCount, 6);
+    Command(Form5->N4);  // 确定井位
+    ASSERT_EQ(Form3->ViewWellCount, 6);
+    vcl::TQtScrollBox& pane = ViewPane();
+    ui::TScrollBox& box = *Form3->ScrollBox1;
+    const struct {
+        const char* what;
+        QScrollBar* bar;
+        int range, page;
+    } bars[] = {{"vertical", pane.VertBar(), box.VertScrollBar.Range(), box.ClientHeight()},
+                {"horizontal", pane.HorzBar(), box.HorzScrollBar.Range(), box.ClientWidth()}};
+    for (const auto& b : bars) {
+        SCOPED_TRACE(b.what);
+        ASSERT_GT(b.range, b.page);
+        EXPECT_TRUE(b.bar->isVisible());
+        EXPECT_GT(std::min(b.bar->width(), b.bar->height()), 0);
+        EXPECT_EQ(b.bar->maximum(), b.range - b.page);
+        EXPECT_EQ(b.bar->pageStep(), b.page);
+    }
+    QWheelEvent wheel(QPointF(200, 200), QPointF(200, 200), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(pane.Viewport(), &wheel);
+    Settle();
+    EXPECT_GT(box.VertScrollBar.Position(), 0);
+    pane.HorzBar()->setValue(pane.HorzBar()->maximum());
+    Settle();
+    EXPECT_EQ(box.HorzScrollBar.Position(), box.HorzScrollBar.Range() - box.ClientWidth());
+    EXPECT_GE(-Form3->PaintBox2->Left() + box.ClientWidth(), 5 * Form3->WellPitch + 2 * Form3->ViewColumnUnit + 152);
+
+    // Narrowed to 1,100 pixels, the repaint lays the columns out for a = 100, P = 402.
+    static_cast<gui::TForm3*>(Form3)->resize(1100, 800);
+    Settle();
+    EXPECT_EQ(Form3->ViewColumnUnit, 100);
+    EXPECT_EQ(Form3->WellPitch, 402);
+    EXPECT_EQ(pane.HorzBar()->maximum(), box.HorzScrollBar.Range() - box.ClientWidth());
 }
 
 }  // namespace

@@ -116,6 +116,9 @@ TEST(CombineMeasures, OneDepthPerMeasureByTheEntrysCase) {
         {"c = 2", {{1000, 1002}, {1005, 1007}, {1010, 0}}, false, {{1012.3f, 9}, {1011.9f, 9}, {1013.0f, 1}}, 1011.9f},
         // Fallback: two curves within 0.4 m below the reference, outside the bounds.
         {"pair", {{1000, 1002}, {1005, 1007}, {1010, 0}}, false, {{1020.0f, 9}, {1020.3f, 8}}, 1020.0f},
+        {"pair 0.39 m apart", {{1000, 1002}, {1005, 1007}, {1010, 0}}, false, {{1020.0f, 9}, {1020.39f, 8}}, 1020.0f},
+        {"pair 0.41 m apart: none", {{1000, 1002}, {1005, 1007}, {1010, 0}}, false, {{1020.0f, 9}, {1020.41f, 8}}, -1},
+        {"pair at the reference: none", {{1000, 1002}, {1005, 1007}, {1010, 0}}, false, {{1007.0f, 9}, {1007.1f, 8}}, -1},
     };
     for (const auto& c : cases) {
         TCandidates cand = NoCandidates();
@@ -151,12 +154,23 @@ TEST(CombineMeasures, DecisionAcrossMeasures) {
         {"c = 0: the last of three agreeing pairs", {{1001, 0}}, {1001, 1001.2f, -1, 1001.1f}, 1001.2f, true, true},
         {"c = 0: the fourth of six agreeing pairs", {{1001, 0}}, {1001, 1001.1f, 1001.2f, 1001.3f}, 1001.1f, true, true},
         {"c = 0: none agree", {{1001, 0}}, {1001, 1002, -1, -1}, -1, false, false},
+        {"c = 0: below the top within old + 0.7 m", {{1001, 0}}, {1001.6f, 1001.65f, -1, -1}, 1001.6f, true, true},
+        {"c = 0: beyond old + 0.7 m, not marked", {{1001, 0}}, {1001.75f, 1001.8f, -1, -1}, 1001.75f, true, false},
         {"c >= 3: rule 2 of (1,2) before agreement of (3,4)",
          {{1000, 1002}, {1005, 1007}, {1010, 1012}, {1015, 0}}, {1017.1f, -1, 1017.5f, 1017.6f}, 1017.1f, true, false},
         {"c >= 3: agreement of (3,4)", {{1000, 1002}, {1005, 1007}, {1010, 1012}, {1015, 0}},
          {-1, -1, 1017.5f, 1017.6f}, 1017.5f, true, false},
         {"c >= 3 below a lost entry", {{1000, 1002}, {1005, 1007}, {1010, -1}, {1015, 0}},
          {1017.1f, 1017.2f, -1, -1}, 1017.1f, true, true},
+        // T = 5 and R = 1012: measures 1 and 2 0.5 m apart, measure 1 misfits by 0.5 m, measure 2 by 0.
+        {"c >= 3: rule 3 of (1,2) before agreement of (1,3)", {{1000, 1002}, {1005, 1007}, {1010, 1012}, {1015, 0}},
+         {1017.5f, 1017.0f, 1017.6f, -1}, 1017.0f, true, false},
+        {"c >= 3: rule 2 just inside 0.42", {{1000, 1002}, {1005, 1007}, {1010, 1012}, {1015, 0}},
+         {1017.41f, -1, -1, -1}, 1017.41f, true, false},
+        {"c >= 3: rule 2 just outside 0.42", {{1000, 1002}, {1005, 1007}, {1010, 1012}, {1015, 0}},
+         {1017.43f, -1, -1, -1}, -1, false, false},
+        {"c <= 2: measures 0.41 m apart agree", {{1001, 0}}, {1001, 1001.41f, -1, -1}, 1001, true, true},
+        {"c <= 2: measures 0.43 m apart do not", {{1001, 0}}, {1001, 1001.43f, -1, -1}, -1, false, false},
     };
     for (const auto& c : cases) {
         const TDecision d = Decide(c.list, c.depths);
@@ -164,6 +178,71 @@ TEST(CombineMeasures, DecisionAcrossMeasures) {
         EXPECT_EQ(d.matched, c.matched) << c.name;
         EXPECT_EQ(d.placedAfterLost, c.placedAfterLost) << c.name;
     }
+}
+
+TEST(CombineMeasures, AgreementOfPairDepthsNeedsAMisfitBelowTheUpperBound) {
+    // T = 5, R = 1012, upper bound 5.7: measures 1 and 2 each from two curves 0.05 m apart,
+    // 10.6 or 10.8 m below the reference, outside the bounds of a single curve.
+    for (const auto& [depth, chosen] : {std::pair{1022.6f, 1022.6f}, std::pair{1022.8f, -1.0f}}) {
+        const TListFixture list{{1000, 1002}, {1005, 1007}, {1010, 1012}, {1015, 0}};
+        TCandidates cand = NoCandidates();
+        for (int m = 0; m < 2; ++m) {
+            cand.depth[m][1] = depth;
+            cand.depth[m][2] = depth + 0.05f;
+            cand.value[m][1] = cand.value[m][2] = 1;
+        }
+        const TDecision d = CombineMeasures(list.View(), list.Last(), cand, false, kFirst);
+        EXPECT_EQ(d.measureDepths[0], depth);
+        EXPECT_EQ(d.chosen, chosen) << depth;
+    }
+}
+
+TEST(CombineMeasures, ThicknessBoundsFromTheReferenceAbove) {
+    struct Case {
+        const char* name;
+        std::vector<float> newDepths;  // entries 0.. at old 1000, 1001, ...; the entry in work last
+        float upper, lower;
+    };
+    const float L = -1.0f, F = 1100.0f;
+    // With old tops 1 m apart, the old thickness is the number of entries back to the reference.
+    const Case cases[] = {
+        {"c = 0: the top", {0}, 1000.7f, 999.4f},
+        {"c = 2: entry 1 even when lost", {F, L, 0}, 1.7f, 0.4f},
+        {"ten lost: the found entry 0", {F, L, L, L, L, L, L, L, L, L, L, 0}, 11.7f, 10.4f},
+        {"nineteen lost: the found entry 0", std::vector<float>{F, L, L, L, L, L, L, L, L, L, L, L, L, L, L, L, L, L, L, L, 0}, 20.7f, 19.4f},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> names(c.newDepths.size(), "S11");
+        std::vector<float> old, news{0.0f};
+        for (std::size_t e = 0; e < c.newDepths.size(); ++e) old.push_back(1000.0f + static_cast<float>(e));
+        news.insert(news.end(), c.newDepths.begin(), c.newDepths.end());
+        const TDecision d = CombineMeasures({names, old, news}, static_cast<int>(old.size()) - 1, NoCandidates(), false, kFirst);
+        EXPECT_NEAR(d.upper, c.upper, 1e-3f) << c.name;
+        EXPECT_NEAR(d.lower, c.lower, 1e-3f) << c.name;
+    }
+}
+
+TEST(ChooseDepthByCurveValue, LeavesTheLastFiftyRowsOut) {
+    testapp::MainWindow window;
+    TForm1Data& f = *window.form;
+    f.NewCurveColumns[1] = 1;  // RMN
+    f.NewSampleCount = 100;    // rows 0 to 49 are looked at
+    for (int r = 0; r < 100; ++r) {
+        f.NewLogTable[r][0] = 900.0f + static_cast<float>(r);
+        f.NewLogTable[r][1] = 4;
+    }
+    // 1000 m on rows 49 (RMN 5) and 50 (RMN 1); 950 m on row 10 (RMN 3).
+    f.NewLogTable[49][0] = f.NewLogTable[50][0] = 1000.0f;
+    f.NewLogTable[49][1] = 5;
+    f.NewLogTable[50][1] = 1;
+    f.NewLogTable[10][0] = 950.0f;
+    f.NewLogTable[10][1] = 3;
+    f.ResultNames[0] = "S11";
+    f.ChooseDepthByCurveValue(0, 1000.0f, 950.0f);
+    EXPECT_EQ(f.TieBreakDepth, 950.0f);  // 5 against 3: the lower value is 950 m's
+    f.ResultNames[0] = "JC";
+    f.ChooseDepthByCurveValue(0, 1000.0f, 950.0f);
+    EXPECT_EQ(f.TieBreakDepth, 1000.0f);
 }
 
 TEST(CombineLayerMeasures, StoresTheDepthAndDrawsTheRowOnItsPane) {

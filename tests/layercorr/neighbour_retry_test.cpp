@@ -224,6 +224,32 @@ TEST_F(RetryLoop, JunkEmptyAndFolderEntriesNeitherHangNorCount) {
     EXPECT_NEAR(Depth(), ShiftedPair::Expected(1012.1f), 0.001f);
 }
 
+// The end shows only to a read after the last row: a file whose last number ends it counts its
+// rows, one that has anything after it (a line break, blanks) one more.
+TEST_F(RetryLoop, RowCountOfAWindowFileByWhatFollowsItsLastNumber) {
+    std::string cut = Deciding();
+    cut.pop_back();  // the final line break
+    const struct {
+        const char* name;
+        std::string text;
+        int rowCount;
+    } cases[] = {
+        {"final line break", Deciding(), 114},
+        {"no final line break", cut, 113},
+        {"blanks after the last number", cut + "   ", 114},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Two such files: six entries, enough for the retry to read.
+        Put("x1-2-4a.dat", c.text);
+        Put("x1-2-4b.dat", c.text);
+        pair.f.ResultNewDepths[2] = -1.0f;
+        pair.f.MatchFlag = 0;
+        pair.f.SearchNeighbourWellReferences();
+        EXPECT_EQ(pair.f.WindowRowCount, c.rowCount);
+    }
+}
+
 TEST_F(RetryLoop, OnlyTheFirstTwentyEntriesAreCandidates) {
     // Seven junk files, each listed by searches 1 to 3: 21 entries before the window.
     for (char c = 'a'; c <= 'g'; ++c) Put(std::string("x1-2-4") + c + ".dat", "junk");
@@ -256,6 +282,38 @@ TEST_F(RetryLoop, UnitWindowsAreCutAroundTheUnitTop) {
     pair.f.SearchNeighbourWellReferences();
     EXPECT_NEAR(Depth(), ShiftedPair::Expected(1012.1f), 0.001f);
     EXPECT_EQ(pair.f.WindowRowCount, 114);
+}
+
+TEST_F(RetryLoop, RetestOfAPlacedEntryHasNoLeastThicknessTerm) {
+    struct Case {
+        const char* name;
+        float newDepth;  // of entry 2 (old 1015.5), 3.4 m below entry 1 in the old well
+        bool read;
+    };
+    // Entry 1 found at 1019.5: entry 2 fits between 2.8 and 4.1 m below it.
+    const Case cases[] = {
+        {"fits, though closer than the least old thickness", ShiftedPair::Expected(1015.5f), false},
+        {"beyond the upper bound", 1024.0f, true},
+    };
+    for (char c = 'a'; c <= 'd'; ++c) Put(std::string("x1-2-4") + c + ".dat", Deciding());
+    for (const auto& c : cases) {
+        TForm1Data& f = pair.f;
+        f.ResultNames[1] = "S11b";
+        f.ResultNewDepths[2] = ShiftedPair::Expected(1012.1f);
+        f.ResultNames[2] = "S12";
+        f.ResultOldDepths[2] = 1015.5f;
+        f.ResultNewDepths[3] = c.newDepth;
+        f.ResultCount = 3;
+        f.ReSearchIndex = 2;
+        f.MatchFlag = 0;
+        f.MinOldThickness = 9999.0f;
+        pair.window.PaintBox("PaintBox2").Recording().Clear();
+        f.SearchNeighbourWellReferences();
+        bool scanned = false;
+        for (const auto& [y, text] : pair.TextsAt("PaintBox2", 80)) scanned |= y == 24 && text == "S12";
+        EXPECT_EQ(scanned, c.read) << c.name;
+        EXPECT_EQ(f.MatchFlag, 3) << c.name;
+    }
 }
 
 TEST_F(RetryLoop, FolderComesFromTheEntrysOwnName) {

@@ -3,8 +3,10 @@
 // values, the window cut from rows of a well.
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "layercorr/reference_scan.h"
@@ -80,6 +82,15 @@ inline TScanBests SlowScan(const TFixtureWindow& window, int h, const TFixtureWe
                            TScanMeasures measures = TScanMeasures::All) {
     return ReferenceScan({*well.copy, *well.table, well.rows, well.columns, window.rows, window.copyRows, h, range},
                          measures);
+}
+
+inline bool SameBits(const TScanBests& a, const TScanBests& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+inline std::string Show(const TMeasureBests& m) {
+    std::string s;
+    for (int k = 1; k <= 6; ++k)
+        s += std::to_string(m.best[k]) + "@" + std::to_string(m.depth[k]) + "/" + std::to_string(m.value[k]) + " ";
+    return s;
 }
 
 }  // namespace layercorr::testing

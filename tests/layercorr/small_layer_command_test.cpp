@@ -133,6 +133,84 @@ TEST_F(SmallLayerCommand, LayerWithoutAWindowIsLostAndTheNextOneFoundBelowIt) {
               std::string::npos);
 }
 
+TEST_F(SmallLayerCommand, NextLayerOnlyWhileTheNewWellReachesThreeMetresBelowTheLast) {
+    struct Case {
+        const char* name;
+        float validBottom;  // the first layer is found at 1017.4 m
+        int entries;
+    };
+    const Case cases[] = {
+        {"valid bottom 3.05 m below: the next layer runs", 1020.45f, 2},
+        {"valid bottom 2.95 m below: no further layer", 1020.35f, 1},
+    };
+    for (const auto& c : cases) {
+        ShiftedPair pair(800);
+        pair.SetLayers({"S11", "S12", "S13"}, {1010.0f, 1012.1f, 1015.5f});
+        pair.f.NewValidBottom = c.validBottom;
+        pair.f.N14Click();
+        EXPECT_EQ(pair.f.ResultCount, c.entries) << c.name;
+        EXPECT_NEAR(pair.f.ResultNewDepths[1], 1017.4f, 0.001f) << c.name;
+    }
+}
+
+TEST_F(SmallLayerCommand, OnlyTopsDeeperThan20MetresAreListed) {
+    struct Case {
+        float top;  // of the first boundary, above the well's log
+        int entries;
+    };
+    for (const Case c : {Case{20.0f, 2}, Case{20.1f, 3}}) {
+        ShiftedPair pair(800);
+        pair.SetLayers({"S0", "S11", "S12", "S13"}, {c.top, 1010.0f, 1012.1f, 1015.5f});
+        drives.Host("d/x");
+        pair.f.N14Click();
+        EXPECT_EQ(pair.f.ResultCount, c.entries) << c.top;
+        EXPECT_EQ(pair.f.ResultNames[static_cast<std::size_t>(c.entries - 2)], "S11") << c.top;
+        EXPECT_EQ(pair.TextsAt("PaintBox2", 434).front(), (std::pair<int, std::string>{384, std::to_string(c.entries)}))
+            << c.top;
+    }
+}
+
+TEST_F(SmallLayerCommand, LeastOldThicknessCountsOnlyGapsOver20Centimetres) {
+    struct Case {
+        std::vector<float> gaps;  // between the listed tops; the last boundary is not listed
+        float least;
+    };
+    const Case cases[] = {
+        {{0.1f, 2.1f, 0.3f, 3.0f}, 0.3f},
+        {{0.1f, 0.1f, 5.0f}, 9999.0f},  // only the gaps of listed tops: 1010.2 to 1015.2 is the base
+    };
+    for (const auto& c : cases) {
+        ShiftedPair pair(800);
+        const std::vector<float> tops = TopsFrom(1010.0f, c.gaps);
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < tops.size(); ++i) names.push_back("S1" + std::to_string(i));
+        pair.SetLayers(names, tops);
+        pair.f.N14Click();
+        EXPECT_NEAR(pair.f.MinOldThickness, c.least, 1e-3f) << c.least;
+    }
+}
+
+TEST_F(SmallLayerCommand, WindowRowsFollowTheRoundingOfTheTop) {
+    struct Case {
+        float top;
+        int rows;  // n + 1
+    };
+    for (const Case c : {Case{300.0f, 112}, Case{250.0f, 113}}) {
+        ShiftedPair pair(800);
+        // Both wells moved up to start 10 m above the top.
+        const float start = c.top - 10.0f;
+        for (int r = 0; r < pair.f.OldSampleCount; ++r) pair.f.OldLogTable[r][0] = start + 0.05f * static_cast<float>(r);
+        for (int r = 0; r < pair.f.NewSampleCount; ++r)
+            pair.f.NewLogTable[r][0] = pair.f.NewLogCopy[r][0] = start + 0.05f * static_cast<float>(r);
+        pair.f.NewValidBottom = pair.f.NewLogTable[pair.f.NewSampleCount - 1][0];
+        pair.SetLayers({"S11", "S12"}, {c.top, c.top + 2.1f});
+        pair.f.N14Click();
+        ASSERT_EQ(pair.f.ResultCount, 1);
+        EXPECT_NEAR(pair.f.ResultNewDepths[1], c.top + kShift, 0.001f) << c.top;
+        EXPECT_EQ(pair.f.WindowRowCount, c.rows) << c.top;
+    }
+}
+
 TEST_F(SmallLayerCommand, OneBoundaryProcessesNothingButWritesTheHeaders) {
     ShiftedPair pair(800);
     pair.SetLayers({"S11"}, {1010.0f});

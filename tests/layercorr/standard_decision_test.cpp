@@ -49,7 +49,10 @@ TEST(StandardLayerAgreement, TakesTheFirstProposalOfTheLastAgreeingPair) {
         {"all four agree: SYTD's, four pairs", {1000.0f, 1000.1f, 1000.2f, 1000.3f}, 1000.1f, 4},
         {"only Pearson and DS: Pearson's", {1000.0f, 1005.0f, 1000.2f, 1010.0f}, 1000.0f, 1},
         {"SYTD and DTGm: SYTD's", {990.0f, 1000.0f, 1010.0f, 1000.4f}, 1000.0f, 1},
-        {"more than 0.42 apart: no agreement", {1000.0f, 1000.45f, 1010.0f, 1020.0f}, -1.0f, 0},
+        {"0.41 apart: agreement", {1000.0f, 1000.41f, 1010.0f, 1020.0f}, 1000.0f, 1},
+        {"0.43 apart: no agreement", {1000.0f, 1000.43f, 1010.0f, 1020.0f}, -1.0f, 0},
+        {"the first at exactly 20 m: none", {20.0f, 20.1f, -1.0f, -1.0f}, -1.0f, 0},
+        {"the first at 20.1 m: taken", {20.1f, 20.2f, -1.0f, -1.0f}, 20.1f, 1},
         {"none proposed", {-1.0f, -1.0f, -1.0f, -1.0f}, -1.0f, 0},
     };
     const TEntries list{{1000.0f, 0.0f}};
@@ -97,6 +100,57 @@ TEST(StandardLayerDecision, PairSearchTakesTheBestFittingCurvesOfAMeasure) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_FLOAT_EQ(asked[0].first, 1010.0f);
     EXPECT_FLOAT_EQ(d.proposals[0], 1010.2f);
+}
+
+TEST(StandardLayerDecision, PairSearchNeedsTwoCurvesWithin0Point4BelowTheReference) {
+    struct Case {
+        float first, second, proposal;
+    };
+    // The reference above at new 1000 m; every value too high for a nearest candidate.
+    for (const Case c : {Case{1010.0f, 1010.39f, 1010.39f}, Case{1010.0f, 1010.41f, -1.0f}, Case{1000.0f, 1000.1f, -1.0f}}) {
+        TCandidates cand = OnCurveOne({-1, -1, -1, -1});
+        for (int k = 1; k <= 6; ++k) cand.value[0][k] = 1e5f;
+        cand.depth[0][1] = c.first, cand.depth[0][2] = c.second;
+        const TEntries list{{990.0f, 1000.0f}, {1000.0f, 0.0f}};
+        const TStandardDecision d = DecideStandardLayer(list.View(), 1, cand, false, [](float, float b) { return b; });
+        EXPECT_FLOAT_EQ(d.proposals[0], c.proposal) << c.first << " " << c.second;
+    }
+}
+
+TEST(StandardLayerDecision, PairMisfitIsTheSecondCurvesThicknessAndTheLeastWins) {
+    // Old thickness 10 below the reference at new 1000; misfit |10 - (d[b] - 1000)|:
+    // (1,2) 0.0, (1,3) and (2,3) 0.1, (2,4) and (3,4) 0.2; (1,4) is 0.55 m apart.
+    TCandidates c = OnCurveOne({-1, -1, -1, -1});
+    for (int k = 1; k <= 6; ++k) c.value[0][k] = 1e5f;  // no nearest candidate
+    c.depth[0][1] = 1010.35f, c.depth[0][2] = 1010.0f, c.depth[0][3] = 1010.1f, c.depth[0][4] = 1009.8f;
+    const TEntries list{{990.0f, 1000.0f}, {1000.0f, 0.0f}};
+    const TStandardDecision d = DecideStandardLayer(list.View(), 1, c, false, [](float, float b) { return b; });
+    EXPECT_FLOAT_EQ(d.proposals[0], 1010.0f);
+}
+
+TEST(UpwardDecision, ReferenceBelowPassesAtMostFiveLostEntries) {
+    struct Case {
+        const char* name;
+        int lost;       // entries e + 1 .. e + lost are lost
+        float chosen;   // the next entry is found at new 1000 m
+    };
+    const Case cases[] = {
+        {"five lost: the found e + 6", 5, 999.9f},
+        {"six lost: e + 6, lost, is the reference", 6, -1.0f},
+    };
+    for (const auto& c : cases) {
+        TEntries list{{990.0f, 0.0f}};
+        for (int i = 0; i < c.lost; ++i) {
+            list.names.push_back("S11");
+            list.oldDepths.push_back(995.0f);
+            list.newDepths.push_back(-1.0f);
+        }
+        list.names.push_back("S11");
+        list.oldDepths.push_back(1000.0f);
+        list.newDepths.push_back(1000.0f);
+        const TStandardDecision out = DecideLayerAboveJc(list.View(), 0, OnCurveOne({999.9f, 999.9f, -1.0f, -1.0f}), false, kFirst);
+        EXPECT_FLOAT_EQ(out.chosen, c.chosen) << c.name;
+    }
 }
 
 TEST(UpwardReference, WalksPastAtMostFiveLostEntriesBelow) {

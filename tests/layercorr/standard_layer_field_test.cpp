@@ -107,7 +107,7 @@ TEST_F(StandardLayerField, StandardLayersFirstThenBothSidesOfJcThenTheVote) {
     const auto oldRow = f.OldLogTable[100], newRow = f.NewLogTable[100];
     const int oldRows = f.OldSampleCount, newRows = f.NewSampleCount;
     ClearPanes();
-    std::fill(unitcorr::VotedUnitTops.begin(), unitcorr::VotedUnitTops.end(), 0.0f);
+    std::fill(f.NeighbourPicking.VotedUnitTops.begin(), f.NeighbourPicking.VotedUnitTops.end(), 0.0f);
     f.N25Click();
     const std::vector<float> standardFirst = Depths();
     const std::vector<std::string> names(f.ResultNames.begin(), f.ResultNames.begin() + f.ResultCount);
@@ -145,7 +145,8 @@ TEST_F(StandardLayerField, StandardLayersFirstThenBothSidesOfJcThenTheVote) {
     const int j0 = jc;
     std::printf("filled by the vote:");
     for (const int e : f.UnitFilledEntries) {
-        EXPECT_EQ(f.ResultNames[static_cast<std::size_t>(e)], unitcorr::VotedUnitNames[static_cast<std::size_t>(e - j0)]);
+        EXPECT_EQ(f.ResultNames[static_cast<std::size_t>(e)],
+                  f.NeighbourPicking.VotedUnitNames[static_cast<std::size_t>(e - j0)]);
         const float d = f.ResultNewDepths[static_cast<std::size_t>(e + 1)];
         EXPECT_GT(d, 100.0f);
         std::printf(" %s %.1f (model %.2f)", f.ResultNames[static_cast<std::size_t>(e)].c_str(), static_cast<double>(d),
@@ -250,15 +251,15 @@ TEST(StandardLayerHandOver, NoPickingWithoutAUnitTable) {
     }
     f.ResultNewDepths[6] = 1040;  // past the run's entries
     f.ResultCount = 5;
-    unitcorr::VotedUnitTops.fill(1234.0f);
-    unitcorr::PriorUnitTops.fill(7.0f);
+    f.NeighbourPicking.VotedUnitTops.fill(1234.0f);
+    f.NeighbourPicking.PriorUnitTops.fill(7.0f);
     f.UnitTablePath = "D:\\ab";
     ASSERT_EQ(f.UnitTablePath.size(), 5u);
     f.HandOverToUnitPicking();
     const std::vector<float> prior{1000, 0, 1020, 1030, 0};
-    for (std::size_t m = 0; m < prior.size(); ++m) EXPECT_FLOAT_EQ(unitcorr::PriorUnitTops[m], prior[m]) << m;
-    EXPECT_FLOAT_EQ(unitcorr::PriorUnitTops[199], 7.0f);
-    EXPECT_FLOAT_EQ(unitcorr::VotedUnitTops[0], 1234.0f);
+    for (std::size_t m = 0; m < prior.size(); ++m) EXPECT_FLOAT_EQ(f.NeighbourPicking.PriorUnitTops[m], prior[m]) << m;
+    EXPECT_FLOAT_EQ(f.NeighbourPicking.PriorUnitTops[199], 7.0f);
+    EXPECT_FLOAT_EQ(f.NeighbourPicking.VotedUnitTops[0], 1234.0f);
     EXPECT_TRUE(f.UnitFilledEntries.empty());
     EXPECT_EQ(f.ResultNames[2], "S21");
 }

@@ -5,6 +5,7 @@
 #include <Eigen/Eigenvalues>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ TEST(PowerIteration, SmallMatrices) {
         {"diagonal", Diagonal({3, 1, 0.5f, 0.25f, 0.1f, 0}), 3, {1, 0, 0, 0, 0, 0}, 0},
         {"zero", TMatrix6{}, 0.0001f, {0, 0, 0, 0, 0, 0}, 2},
         {"negative dominant", Diagonal({1, -4, 0.5f, 0, 0, 0}), -4, {0, 1, 0, 0, 0, 0}, 0},
+        // Every product below 0.0001 in magnitude: divided by +0.0001 though the largest is negative.
+        {"tiny negative dominant", Diagonal({-0.00005f, 0, 0, 0, 0, 0}), 0.0001f, {0, 0, 0, 0, 0, 0}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +112,29 @@ TEST(PowerIteration, MatchesEigenOnACovarianceWithAGap) {
     v /= v(largest);
     EXPECT_NEAR(p.Value, value, 1e-3);
     for (int k = 0; k < 6; ++k) EXPECT_NEAR(p.Vector[k], v(k), 1e-3) << k;
+}
+
+TEST(EigenMatch, ComponentsOrEigenvaluesWithin0Point008) {
+    using TFeature = layermatch::TEigenFeature;
+    struct Case {
+        const char* name;
+        TFeature reference, window;
+        std::optional<std::array<float, 8>> record;
+    };
+    const TFeature reference{2.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    const Case cases[] = {
+        {"one component 0.007 off", reference, {3.0f, 0.507f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f},
+         std::array<float, 8>{3.0f, 0.507f, 0, 0, 0, 0, 0, 1500.0f}},
+        {"one component 0.009 off", reference, {3.0f, 0.509f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f}, std::nullopt},
+        {"eigenvalues 0.007 apart: every component but 1.0 and 0.0", reference,
+         {2.007f, 1.0f, 0.0f, 0.9f, 0.9f, 0.9f, -0.3f}, std::array<float, 8>{2.007f, 0, 0, 0.9f, 0.9f, 0.9f, -0.3f, 1500.0f}},
+        {"eigenvalues 0.009 apart", reference, {2.009f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f}, std::nullopt},
+        {"a component of exactly 0.0 never matches", {2.0f, 0.005f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
+         {3.0f, 0.0f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f}, std::nullopt},
+        {"a component of exactly 1.0 never matches", {2.0f, 0.995f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
+         {3.0f, 1.0f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f}, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(layermatch::EigenMatchRecord(c.window, c.reference, 1500.0f), c.record) << c.name;
 }
 
 TEST(Covariance, HandWorked) {
@@ -224,6 +250,19 @@ TEST_F(EigenCommand, CountsFilesAndListsTheCopy) {
     EXPECT_EQ(f.NewLogTable[5][4], 0.5f);
     EXPECT_FALSE(trace.str().empty());
     EXPECT_NE(f.ReferenceFeatures1[0], 0.0f);
+}
+
+TEST_F(EigenCommand, PassesStrayFilesOver) {
+    const float top = matchfixtures::RowDepth(1500.0, 156);
+    testsupport::WriteBytes(drives.Host(folder + "w1.S11.dat"), matchfixtures::WindowText(well, top, 100, 113));
+    for (const auto& [what, bytes] : matchfixtures::StrayWindowFiles()) {
+        testsupport::WriteBytes(drives.Host(folder + "w0.S11.dat"), bytes);
+        std::ostringstream trace;
+        f.EigenTrace = &trace;
+        ASSERT_NO_THROW(f.N10Click()) << what;
+        EXPECT_EQ(f.S11FileCount, 1) << what;
+        EXPECT_EQ(window.PaintBox("PaintBox1").Recording().Texts().back(), "打开井数=  1") << what;
+    }
 }
 
 TEST_F(EigenCommand, FolderWithoutAReadableFileIsNamed) {

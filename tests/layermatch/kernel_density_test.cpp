@@ -137,6 +137,82 @@ TEST(KernelClamp, MaximumRaisedTo1Point2AndRounded) {
     }
 }
 
+
+// One window row at `depth` into the lists whose tests it passes, as the search adds it.
+void AddRow(layermatch::TKernelCandidates& lists, float depth, const std::array<float, 6>& terms,
+            const std::array<float, 6>& sums, const std::array<float, 6>& referenceSums,
+            layermatch::TPaneTexts& texts) {
+    std::vector<layermatch::TKernelCandidates::TEntry> entries;
+    lists.Passes(terms, sums, referenceSums, lists.TopPasses(terms), entries);
+    for (const auto& entry : entries) lists.Add(depth, entry, texts);
+}
+TEST(KernelLists, TopTermLimitsAreThreeTenMillionthsForRmnAndFourForTheOthers) {
+    struct Case {
+        const char* name;
+        double offset;           // of every curve's own term from the top term
+        std::size_t rmn2, other;  // records in RMN2 and in each other top-term list
+    };
+    const Case cases[] = {
+        {"2.5e-7 off: all six", 2.5e-7, 1, 1},
+        {"3.5e-7 off: all but RMN2", 3.5e-7, 0, 1},
+        {"4.5e-7 off: none", 4.5e-7, 0, 0},
+    };
+    for (const auto& c : cases) {
+        std::array<float, 6> top, terms, sums, referenceSums;
+        top.fill(0.01f);
+        terms.fill(static_cast<float>(0.01 + c.offset));
+        sums.fill(0.01f);
+        referenceSums.fill(0.02f);  // no running-sum list
+        layermatch::TKernelCandidates lists(top);
+        layermatch::TPaneTexts texts;
+        AddRow(lists, 1500.0f, terms, sums, referenceSums, texts);
+        for (int k = 0; k < layermatch::kKernelLists; ++k)
+            EXPECT_EQ(lists.Lists()[k].size(), k % 2 == 0 ? 0 : k == 1 ? c.rmn2 : c.other) << c.name << ", list " << k;
+    }
+}
+
+TEST(KernelLists, RunningSumsMeetWithinThreeTenMillionths) {
+    for (const auto& [offset, records] : {std::pair{2.5e-7, std::size_t{1}}, std::pair{3.5e-7, std::size_t{0}}}) {
+        std::array<float, 6> top, sums, referenceSums;
+        top.fill(0.5f);  // own terms far from the top term
+        sums.fill(static_cast<float>(0.01 + offset));
+        referenceSums.fill(0.01f);
+        layermatch::TKernelCandidates lists(top);
+        layermatch::TPaneTexts texts;
+        const std::array<float, 6> terms{};
+        AddRow(lists, 1500.0f, terms, sums, referenceSums, texts);
+        for (int k = 0; k < layermatch::kKernelLists; ++k)
+            EXPECT_EQ(lists.Lists()[k].size(), k % 2 == 0 ? records : 0) << offset << ", list " << k;
+    }
+}
+
+TEST(KernelSummary, AgreementPairsSkipResultZeroAndNeighbours) {
+    struct Case {
+        const char* name;
+        int i, j;     // the two results given the same depth
+        float depth;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"results 1 and 3", 1, 3, 1700.0f, {"best point( 1)=   1700"}},
+        {"results 9 and 11", 9, 11, 1700.0f, {"best point( 9)=   1700"}},
+        {"neighbours 1 and 2 never", 1, 2, 1700.0f, {}},
+        {"neighbours 4 and 5 never", 4, 5, 1700.0f, {}},
+        {"result 0 never", 0, 2, 1700.0f, {}},
+        {"both at 1.0: not above 1.0", 1, 3, 1.0f, {}},
+    };
+    for (const auto& c : cases) {
+        std::array<float, layermatch::kKernelLists> depths;
+        for (int k = 0; k < layermatch::kKernelLists; ++k) depths[k] = 1500.0f + 10.0f * static_cast<float>(k);
+        depths[c.i] = depths[c.j] = c.depth;
+        float agreed = -5;
+        std::vector<std::string> lines;
+        for (const auto& t : layermatch::KernelSummaryLines({}, depths, agreed))
+            if (t.Text.starts_with("best point( ")) lines.push_back(t.Text);
+        EXPECT_EQ(lines, c.lines) << c.name;
+    }
+}
+
 TEST(KernelConstants, NormaliserIsTheSinglePrecisionProduct) {
     EXPECT_FLOAT_EQ(layermatch::KernelNormaliser(), 11.239703f);
 }

@@ -140,6 +140,86 @@ TEST_F(PdfSearch, SortCandidateColumnMovesTheDepthsWithTheirDifferences) {
     }
 }
 
+// One window of 21 rows (a well of W + 1 = 23 rows, depths 1 m apart from 1500 m): every curve
+// 2.0, so the normalised RLLD and MSFL are 1 and their features 0; DEN 4.0 on row 15 only, so DEN
+// is 0.5 but 1.0 there, its mean 11/21 and its feature -0.25 + 0.5 v(15), 0.25 with v(15) = 1.
+layermatch::TWellCurves PeakedDenWell() {
+    layermatch::TWellCurves well = Constant(23, 2.0f);
+    for (int r = 0; r < 23; ++r) well.Depth[r] = 1500.0f + static_cast<float>(r);
+    well.Curve[2][15] = 4.0f;
+    return well;
+}
+
+TEST(PdfWindowScan, FeatureTolerancesAndTheRow15Peak) {
+    struct Case {
+        const char* name;
+        int feature;
+        float target;
+        int list;  // in comparison order
+        bool found;
+    };
+    const Case cases[] = {
+        {"DEN 0.007 from 0.25", 2, 0.257f, 2, true},
+        {"DEN 0.009 from 0.25", 2, 0.259f, 2, false},
+        {"RLLD 0.039 from 0", 1, 0.039f, 1, true},
+        {"RLLD 0.041 from 0", 1, 0.041f, 1, false},
+    };
+    for (const auto& c : cases) {
+        layermatch::TPdfFeatureRow target;
+        target.fill(1e6f);  // no other list
+        target[static_cast<std::size_t>(c.feature)] = c.target;
+        std::array<float, 6> means;
+        means.fill(100.0f);
+        const layermatch::TPdfScan scan = layermatch::PdfWindowScan(target, means, 22, PeakedDenWell());
+        for (int l = 0; l < layermatch::kPdfLists; ++l) {
+            const std::size_t expected = l == c.list && c.found ? 1 : 0;
+            ASSERT_EQ(scan.Lists[l].size(), expected) << c.name << ", list " << l;
+            if (expected) EXPECT_EQ(scan.Lists[l][0].Depth, 1515.0f) << c.name;  // the depth of row 15
+        }
+    }
+}
+
+TEST(PdfWindowScan, MeanMatchesWithinOneTenThousandthAndTheMaximumFloor) {
+    struct Case {
+        const char* name;
+        int curve;
+        float mean;
+        int lines;
+    };
+    // RLLD normalises to 1; MSFL at 0.8 is divided by the maximum raised to 1.0.
+    const Case cases[] = {
+        {"RLLD 0.00009 off", 1, 1.00009f, 1},
+        {"RLLD 0.00011 off", 1, 1.00011f, 0},
+        {"MSFL of 0.8 against 0.8", 4, 0.8f, 1},
+    };
+    for (const auto& c : cases) {
+        layermatch::TWellCurves well = PeakedDenWell();
+        std::fill(well.Curve[4].begin(), well.Curve[4].end(), 0.8f);
+        layermatch::TPdfFeatureRow target;
+        target.fill(1e6f);
+        std::array<float, 6> means;
+        means.fill(100.0f);
+        means[static_cast<std::size_t>(c.curve)] = c.mean;
+        const layermatch::TPdfScan scan = layermatch::PdfWindowScan(target, means, 22, well);
+        EXPECT_EQ(scan.Counts[4], c.lines) << c.name;
+        EXPECT_EQ(CountStarting(scan.Texts, "S11平均密度值深度 =1515.0"), c.lines) << c.name;
+    }
+}
+
+TEST(PdfSummary, ConsensusWithin0Point3Metres) {
+    struct Case {
+        float overall;
+        int lines;
+    };
+    for (const Case c : {Case{1500.29f, 1}, Case{1500.31f, 0}, Case{1499.71f, 1}, Case{1499.69f, 0}}) {
+        layermatch::TPdfLists lists;
+        lists[0] = {{1500.0f, 0.0f}};        // RMN
+        lists[6] = {{c.overall, 0.0f}};      // the overall mix
+        const TPaneTexts texts = layermatch::PdfSummaryLines(lists);
+        EXPECT_EQ(CountStarting(texts, "微电极混合最佳匹配深度 : "), c.lines) << c.overall;
+    }
+}
+
 struct PdfCommand : testing::Test {
     testsupport::TempDrives drives;
     testapp::MainWindow window;
@@ -161,6 +241,19 @@ TEST_F(PdfCommand, RunsTwiceAlikeAndLeavesTheUnitsToCheck) {
     EXPECT_EQ(window.PaintBox("PaintBox2").Recording().Texts(), first);
     EXPECT_EQ(f.UnitsToCheckCount, 2);
     EXPECT_EQ(f.WindowRowCount, 114);
+}
+
+TEST_F(PdfCommand, PassesStrayFilesOver) {
+    const auto well = matchfixtures::SyntheticWell(300);
+    testsupport::WriteBytes(drives.Host(folder + "w1.S11.dat"), matchfixtures::WindowText(well, 1507.8f, 100, 113));
+    for (const auto& [what, bytes] : matchfixtures::StrayWindowFiles()) {
+        testsupport::WriteBytes(drives.Host(folder + "w0.S11.dat"), bytes);
+        window.PaintBox("PaintBox2").Recording().Clear();
+        ASSERT_NO_THROW(f.N11Click()) << what;
+        const auto texts = window.PaintBox("PaintBox2").Recording().Texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "i01   值1"), texts.end()) << what;
+        EXPECT_EQ(f.WindowRowCount, 114) << what;
+    }
 }
 
 TEST_F(PdfCommand, EmptyFolderIsNamed) {

@@ -119,6 +119,37 @@ TEST_F(PixelSearch, ListsOfOneEntryNeverPair) {
               layermatchfield::ByPane({{TPane::PaintBox2, 20, 120, "符合总层数 0"}}));
 }
 
+TEST_F(PixelSearch, BoxDimensionWithin0Point003OfTheReference) {
+    // A constant reference of 30 rows (W = 31). One RMN value of a constant well lowered to x of
+    // the others ends the sorted, normalised column: only the last pair changes, and it counts at
+    // scale 30 alone, by ceil(30 (x - 1)). So the four windows holding it lie 5 / (60 W) = 0.0027
+    // (x = 0.82) or 6 / (60 W) = 0.0032 (x = 0.78) from the reference.
+    const std::string text = matchfixtures::WindowText(Constant(60, 2.0f), 1501.0f, 0, 30);
+    const auto reference = Parse(text);
+    struct Case {
+        float low;
+        int windows;
+    };
+    for (const Case c : {Case{1.64f, 10}, Case{1.56f, 6}}) {
+        layermatch::TWellCurves well = Constant(reference.RowCount + 11, 2.0f);  // ten windows
+        well.Curve[0][35] = c.low;  // in the windows from row 6 on
+        Run(&TForm1Data::N12Click, reference, text, well);
+        EXPECT_EQ(f.CandidateCounts[0], c.windows) << c.low;
+        EXPECT_EQ(f.CandidateCounts[1], 10) << c.low;
+    }
+}
+
+TEST_F(PixelSearch, WindowDepthIsThatOfItsRow18) {
+    // The constant well of the case above with rows 1 m apart: the first window's row s + 17.
+    const std::string text = matchfixtures::WindowText(Constant(60, 2.0f), 1501.0f, 0, 30);
+    const auto reference = Parse(text);
+    layermatch::TWellCurves well = Constant(reference.RowCount + 3, 3.0f);
+    for (int r = 0; r < well.Rows(); ++r) well.Depth[r] = 1500.0f + static_cast<float>(r);
+    const auto drawn = Run(&TForm1Data::N12Click, reference, text, well);
+    ASSERT_FALSE(drawn[2].empty());
+    EXPECT_EQ(drawn[2][0], (TPaneText{TPane::PaintBox4, 140, 0, "WSDeep1-2= 1517.0"}));
+}
+
 TEST(BoxCount, PairingJoinEqualsTheDoubleLoop) {
     const std::vector<float> a = {1500.0f, 1500.005f, 1500.5f, 1501.0f, 1501.0f, 1502.0f};
     const std::vector<float> b = {1499.995f, 1500.0f, 1500.0f, 1501.005f, 1502.0f, 1503.0f};
@@ -143,6 +174,34 @@ TEST(StepDimension, ThresholdBands) {
         {0.1f, 0.09f}, {0.2f, 0.06f}, {0.3f, 0.07f}, {0.5f, 0.07f}, {0.6f, 1.01f}};
     for (const auto& [c, t] : bands) EXPECT_EQ(layermatch::StepThreshold(c), t) << c;
     EXPECT_EQ(layermatch::ThresholdLine(), (TPaneText{TPane::PaintBox2, 795, 410, "menkanzhi=  0.0599999986588955"}));
+}
+
+TEST(StepDimension, CurveTolerancesFromTheThresholdAndTheCloseMatch) {
+    // With the threshold 0.06 the tolerances are 1.2, 0.06, 12, 12, 0.06 and 6.
+    struct Case {
+        const char* name;
+        std::array<float, 6> diff;
+        int icLines, bdLines;
+    };
+    const Case cases[] = {
+        {"just inside every tolerance", {1.19f, 0.059f, 11.9f, 11.9f, 0.059f, 5.9f}, 6, 0},
+        {"just outside every tolerance", {1.21f, 0.061f, 12.1f, 12.1f, 0.061f, 6.1f}, 0, 0},
+        {"0.001 off: a close match (at most 0.001)", {0.001f, 0.001f, 0.001f, 0.001f, 0.001f, 0.001f}, 6, 6},
+        {"0.0011 off: no close match", {0.0011f, 0.0011f, 0.0011f, 0.0011f, 0.0011f, 0.0011f}, 6, 0},
+    };
+    for (const Case& c : cases) {
+        const std::array<float, 6> reference{}, lastRow{2, 2, 2, 2, 2, 2};
+        layermatch::TStepDimensionSearch search(reference);
+        layermatch::TPaneTexts texts;
+        search.Window(c.diff, 1500.0f, lastRow, texts);
+        int ic = 0, bd = 0;
+        for (const auto& t : texts) {
+            ic += t.Text.starts_with("ic");
+            bd += t.Text.starts_with("BD");
+        }
+        EXPECT_EQ(ic, c.icLines) << c.name;
+        EXPECT_EQ(bd, c.bdLines) << c.name;
+    }
 }
 
 TEST_F(PixelSearch, StepDimensionHandWorkedOnNineRows) {

@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "layermatch/well_curves.h"
+#include "tables/layer_database.h"
 
 namespace matchfixtures {
 
@@ -55,6 +58,16 @@ inline std::string WindowText(const layermatch::TWellCurves& well, float top, in
     }
     if (!finalBreak) text.pop_back();
     return text;
+}
+
+// Files an S11 folder may hold that no window reader takes, each with what it is: one larger
+// than a window file can be (a window padded with blanks), one of more rows than a reader holds.
+inline std::vector<std::pair<std::string, std::string>> StrayWindowFiles() {
+    std::string padded = "  1500.0\n 1500.00  1.00  1.00  1.00  1.00  1.00  1.00\n";
+    padded.resize(tables::kMaxWindowFileBytes + 1, ' ');
+    std::string long1501 = "  1500.0\n";
+    for (int r = 0; r < 1501; ++r) long1501 += " 1500.00  1.00  1.00  1.00  1.00  1.00  1.00\n";
+    return {{"oversized", padded}, {"1,501 rows", long1501}};
 }
 
 }  // namespace matchfixtures

@@ -99,6 +99,24 @@ TEST(WindowReader, FilesThatDoNotOpenGiveNothing) {
     EXPECT_FALSE(layermatch::ReadWindowFile("D:\\folder.dat", TWindowValues::Rounded, 1500).has_value());
 }
 
+// A file larger than a window file can be is not read; one of more rows than the reader holds is
+// passed over like a file that does not open, or refused when the command needs it.
+TEST(WindowReader, StrayFilesAreRefused) {
+    testsupport::TempDrives drives;
+    std::string full = Window(3);
+    full.resize(tables::kMaxWindowFileBytes, ' ');
+    testsupport::WriteBytes(drives.Host("d/full.dat"), full);
+    const auto read = layermatch::ReadWindowFile("D:\\full.dat", TWindowValues::Rounded, 1500);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->UsedRows(), 3);
+    for (const auto& [what, bytes] : matchfixtures::StrayWindowFiles()) {
+        testsupport::WriteBytes(drives.Host("d/stray.dat"), bytes);
+        EXPECT_FALSE(layermatch::ReadWindowFile("D:\\stray.dat", TWindowValues::Rounded, 1500).has_value()) << what;
+    }
+    testsupport::WriteBytes(drives.Host("d/stray.dat"), matchfixtures::StrayWindowFiles()[0].second);
+    EXPECT_THROW(layermatch::ReadRequiredWindowFile("D:\\stray.dat", TWindowValues::Rounded, 1500, 1), rtl::EFOpenError);
+}
+
 TEST(S11Folder, ListsFilesOfEveryNameButNoFolders) {
     testsupport::TempDrives drives;
     const std::string folder = "d/Tessmark/测井数据及分层数据库/小层数据库/S11/";

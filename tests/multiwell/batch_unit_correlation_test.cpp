@@ -14,7 +14,7 @@
 #include "field/logs.h"
 #include "field/output.h"
 #include "la/la_writer.h"
-#include "multiwell/batch_progress.h"
+#include "multiwell/batch/batch_progress.h"
 #include "multiwell/windows_fixture.h"
 #include "platform/core/rtl/paths.h"
 #include "platform/core/rtl/strings.h"
@@ -242,6 +242,25 @@ TEST_F(BatchUnitCorrelation, AnUnsafeTargetIsSkipped) {
     EXPECT_TRUE(Drawn(Progress(), 120, 15, "../tessmark/n8-3-22 跳过"));
     EXPECT_TRUE(Drawn(Progress(), 120, 30, "n8-3-22"));
     EXPECT_EQ(Form1->BatchLaPath, std::string(field::kBatchCurveFolder) + "n8-3-22.la");
+}
+
+// A target's table that cannot be written ends the batch there; the box names the target and
+// how far the batch came, and the table saved before stays.
+TEST_F(BatchUnitCorrelation, ATableThatCannotBeWrittenStopsTheBatchNamingTheTarget) {
+    std::filesystem::create_directories(SavedPath("N8-3-24"));  // a folder where the table goes
+    for (std::size_t i = 0; const char* well : {"N8-3-23", "N8-3-22", "N8-3-24", "N8-2-23"})
+        Form6->WellList[i++] = rtl::LowerCase(well);
+    Form6->WellCount = 4;
+    Form6->ComboBox1->SetText("n8-3-23");
+    Form6->Button1Click();
+    EXPECT_FALSE(ui::RunHandler([] { Form6->Button2->OnClick(); }));
+    ASSERT_EQ(dialogs.Errors().size(), 1u);
+    const std::string& error = dialogs.Errors()[0];
+    const std::string where = "\n目标井“n8-3-24”出错，多井联动处理在完成 1 / 3 口目标井后停止";
+    ASSERT_GT(error.size(), where.size()) << error;
+    EXPECT_EQ(error.substr(error.size() - where.size()), where);
+    EXPECT_EQ(testsupport::DumpWithDbfread(SavedPath("N8-3-22")).rows.size(), 196u);
+    EXPECT_FALSE(std::filesystem::exists(SavedPath("N8-2-23")));
 }
 
 TEST_F(BatchUnitCorrelation, TheMenuItemAndTheModeButtons) {

@@ -200,6 +200,24 @@ TEST_F(ConnectivityCommands, FortyNineConnectedWellsAtMost) {
     EXPECT_EQ(sheet.Text("OK1"), "");
 }
 
+TEST_F(ConnectivityCommands, SubLayersPastTheFifthAreNamedInAMessage) {
+    std::vector<testsupport::DetailTableRecord> records = {{"M1", "S1", "1", "", "a", "1000", "1", "1"},
+                                                           {"M1", "S1", "2", "", "b", "1001", "1", "1"}};
+    for (int sub = 1; sub <= 7; ++sub)
+        records.push_back({"W1", "S1", "1", std::to_string(sub), "w", std::to_string(1000 + sub), "1", "1"});
+    records.push_back({"W1", "S1", "2", "", "w", "1010", "1", "1"});
+    testsupport::WriteBytes(drives.Host("d/Brindel/daa074.DBF"),
+                            testsupport::DbfBytes(testsupport::DetailTableSpec(records)));
+    ListWells({"m1", "w1"});
+    dialogs.QueueOpen(workbook.string());
+    form6->ltxClick();
+    ASSERT_EQ(dialogs.MessageBoxes().size(), 1u);
+    EXPECT_EQ(dialogs.MessageBoxes()[0].Text, "井 w1 的单元 S11 另有 2 个小层超出 5 个未写入");
+    const SheetDump sheet = Dump(workbook.string());
+    EXPECT_EQ(sheet.Text("L7"), "5");
+    EXPECT_EQ(sheet.Text("L8"), "");
+}
+
 TEST_F(ConnectivityCommands, InputThatCannotBeOpenedIsForgotten) {
     testsupport::WriteBytes(drives.Host("d/Brindel/daa074.DBF"),
                             testsupport::DbfBytes(testsupport::DetailTableSpec(kDetailRecords)));
@@ -234,7 +252,7 @@ TEST_F(ConnectivityCommands, AThicknessThatIsNoNumberStopsTheRun) {
                             testsupport::DbfBytes(testsupport::DetailTableSpec(records)));
     ListWells({"m1", "w1"});
     EXPECT_FALSE(ui::RunHandler([&] { form6->ltxClick(); }));
-    EXPECT_EQ(dialogs.Errors(), (std::vector<std::string>{"井 w1 的 Elsyhd 不是数值：''"}));
+    EXPECT_EQ(dialogs.Errors(), (std::vector<std::string>{"D:\\Brindel\\daa074.DBF：井 w1 的 Elsyhd 不是可用的数值：''"}));
     EXPECT_EQ(form6->SheetStartRow, 3);
     EXPECT_TRUE(Dump(workbook.string()).cells.empty());
 }
@@ -295,6 +313,74 @@ TEST_F(ConnectivityCommands, BatchOverTheFieldsPairWorkbook) {
     EXPECT_EQ(connected(0), (std::vector<std::string>{"n8-2-21", "n8-4-21", "n8-3-22"}));
     EXPECT_EQ(connected(4), (std::vector<std::string>{"n8-2-25", "n8-4-25", "n8-3-24"}));
     EXPECT_EQ(sheet.others.front(), "other 说明");
+}
+
+// The built-in spreadsheet service, except that writing `refused` into column 1 of a sheet fails.
+class RefusingSheet : public excel::TWorksheet {
+public:
+    RefusingSheet(excel::TExcelApplication& app, std::string refused) : app_(app), refused_(std::move(refused)) {}
+    const std::string& Name() const override { return Inner().Name(); }
+    excel::TCell Cells(int row, int column) const override { return Inner().Cells(row, column); }
+    void SetCellValue(int row, int column, const std::string& text) override {
+        if (column == 1 && text == refused_) throw excel::EExcelError("'连通性.xlsx': cell A" + std::to_string(row) + " refused");
+        Inner().SetCellValue(row, column, text);
+    }
+    void MergeRange(std::string_view first, std::string_view last) override { Inner().MergeRange(first, last); }
+    void SetHorizontalAlignment(std::string_view first, std::string_view last, int alignment) override {
+        Inner().SetHorizontalAlignment(first, last, alignment);
+    }
+    void SetColumnWidth(int column, double width) override { Inner().SetColumnWidth(column, width); }
+
+private:
+    excel::TWorksheet& Inner() const { return app_.ActiveWorkBook().ActiveSheet(); }
+    excel::TExcelApplication& app_;
+    std::string refused_;
+};
+
+class RefusingApplication : public excel::TExcelApplication, private excel::TWorkbook {
+public:
+    explicit RefusingApplication(std::string refused) : sheet_(*inner_, std::move(refused)) {}
+    bool Visible() const override { return inner_->Visible(); }
+    void SetVisible(bool visible) override { inner_->SetVisible(visible); }
+    excel::TWorkbooks& WorkBooks() override { return inner_->WorkBooks(); }
+    excel::TWorkbook& ActiveWorkBook() override {
+        inner_->ActiveWorkBook();  // raises when none is open
+        return *this;
+    }
+    void Quit() override { inner_->Quit(); }
+
+private:
+    const std::string& FullName() const override { return inner_->ActiveWorkBook().FullName(); }
+    excel::TWorksheet& ActiveSheet() override { return sheet_; }
+    void Close() override { inner_->ActiveWorkBook().Close(); }
+    void Save() override { inner_->ActiveWorkBook().Save(); }
+
+    std::unique_ptr<excel::TExcelApplication> inner_ = excel::NewExcelReader();
+    RefusingSheet sheet_;
+};
+
+TEST_F(ConnectivityCommands, BatchKeepsTheBlocksBeforeARefusedOne) {
+    testsupport::WriteBytes(drives.Host("d/Brindel/daa074.DBF"),
+                            testsupport::DbfBytes(testsupport::DetailTableSpec(kDetailRecords)));
+    const std::string pairs = drives.Host("d/work/井组.xlsx").string();
+    ASSERT_EQ(testsupport::RunPython("cells_workbook_make.py",
+                                     {pairs, "2,1,m1", "2,4,w1", "3,1,w1", "3,4,w3", "4,1,w3", "4,4,m1"})
+                  .exitCode,
+              0);
+    excel::ScopedExcelApplicationFactory factory([] { return std::make_unique<RefusingApplication>("w1"); });
+    dialogs.QueueOpen(pairs);
+    dialogs.QueueOpen(workbook.string());
+    EXPECT_TRUE(ui::RunHandler([&] { form6->N5Click(); }));
+    EXPECT_EQ(dialogs.Shown().size(), 2u);  // no workbook asked for again
+    EXPECT_EQ(form6->PairGroupCount, 2);
+    ASSERT_EQ(dialogs.MessageBoxes().size(), 1u);
+    EXPECT_EQ(dialogs.MessageBoxes()[0].Text,
+              "写入第 2 块（主井 w1）时出错，连通性(批量)已停止，前 1 块已保存：\n'连通性.xlsx': cell A14 refused");
+    const SheetDump sheet = Dump(workbook.string());
+    EXPECT_EQ(sheet.Text("A3"), "m1");
+    EXPECT_EQ(sheet.Text("I3"), "w1");
+    EXPECT_EQ(sheet.Text("A14"), "");
+    EXPECT_EQ(form6->SheetStartRow, 3 + 11 + 4 + 5);  // block 2 counted as written
 }
 
 TEST_F(ConnectivityCommands, BatchEndsWhenTheSpreadsheetServiceCannotStart) {

@@ -1,10 +1,10 @@
 // Column letters, the unit detail table's index and the rows a connectivity slot takes.
 #include <gtest/gtest.h>
 
-#include "multiwell/connectivity_read.h"
+#include "multiwell/connectivity/connectivity_column_name.h"
+#include "multiwell/connectivity/connectivity_detail_table.h"
+#include "multiwell/connectivity/connectivity_read.h"
 #include "multiwell/detail_table_fixture.h"
-#include "multiwell/excel_column_name.h"
-#include "multiwell/unit_detail_table.h"
 #include "platform/core/rtl/exceptions.h"
 #include "support/dbf_bytes.h"
 #include "support/temp_drives.h"
@@ -93,7 +93,7 @@ TEST(TakeConnectivityRows, RowsKeysAndSums) {
     };
     for (const TakenCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const multiwell::TTakenRows taken = multiwell::TakeConnectivityRows(c.rows, c.mainWell, "w1");
+        const multiwell::TTakenRows taken = multiwell::TakeConnectivityRows(c.rows, c.mainWell, "daa074.DBF", "w1");
         EXPECT_EQ(taken.rows.keys, c.keys);
         EXPECT_EQ(taken.rows.wx, c.wx);
         EXPECT_EQ(taken.rows.sand, c.sand);
@@ -108,13 +108,13 @@ TEST(TakeConnectivityRows, ThicknessThatIsNoNumberNamesWellAndField) {
         const char* message;
     } cases[] = {
         {{Row("S1", "1", "", "a", "1", "", "1"), Row("S1", "2", "", "b", "1", "1", "1")},
-         "井 W1-2 的 Elsyhd 不是数值：''"},
+         "daa074.DBF：井 W1-2 的 Elsyhd 不是可用的数值：''"},
         {{Row("S1", "1", "", "a", "1", "1", "1"), Continuation("1", "1", "x"), Row("S1", "2", "", "b", "1", "1", "1")},
-         "井 W1-2 的 Yxhd 不是数值：'x'"},
+         "daa074.DBF：井 W1-2 的 Yxhd 不是可用的数值：'x'"},
     };
     for (const auto& c : cases) {
         try {
-            multiwell::TakeConnectivityRows(c.rows, true, "W1-2");
+            multiwell::TakeConnectivityRows(c.rows, true, "daa074.DBF", "W1-2");
             ADD_FAILURE() << "no error for " << c.message;
         } catch (const rtl::EConvertError& e) {
             EXPECT_EQ(e.Message(), c.message);
@@ -124,7 +124,7 @@ TEST(TakeConnectivityRows, ThicknessThatIsNoNumberNamesWellAndField) {
 
 TEST(TakeConnectivityRows, KeepsAtMostTheRowCapacity) {
     std::vector<TDetailRow> rows(multiwell::kConnectivityRowCapacity + 8, Row("S1", "1", "", "a", "1", "1", "1"));
-    const multiwell::TTakenRows taken = multiwell::TakeConnectivityRows(rows, true, "w1");
+    const multiwell::TTakenRows taken = multiwell::TakeConnectivityRows(rows, true, "daa074.DBF", "w1");
     EXPECT_EQ(taken.rows.Count(), multiwell::kConnectivityRowCapacity);
     EXPECT_EQ(taken.leftOut, 8);
 }

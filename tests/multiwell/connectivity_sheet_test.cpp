@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
-#include "multiwell/connectivity_pairs.h"
-#include "multiwell/connectivity_sheet.h"
+#include "multiwell/connectivity/connectivity_pairs.h"
+#include "multiwell/connectivity/connectivity_sheet.h"
 #include "platform/core/excel/excel.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "multiwell/fault_fixtures.h"
-#include "multiwell/fault_identification.h"
-#include "multiwell/fault_report_file.h"
+#include "multiwell/faults/fault_identification.h"
+#include "multiwell/faults/fault_report_file.h"
 #include "platform/core/rtl/datetime.h"
 #include "platform/core/rtl/gbk.h"
 #include "platform/core/rtl/strings.h"

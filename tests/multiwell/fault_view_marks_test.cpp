@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "multiwell/fault_fixtures.h"
+#include "multiwell/fault_view/form3_data.h"
+#include "multiwell/fault_view/view_faults.h"
+#include "multiwell/fault_view/view_marks.h"
 #include "multiwell/fault_view_fixture.h"
-#include "multiwell/form3_data.h"
-#include "multiwell/view_faults.h"
-#include "multiwell/view_marks.h"
 #include "multiwell/windows_fixture.h"
 #include "platform/core/rtl/floatfmt.h"
 #include "support/dbf_bytes.h"
@@ -49,6 +49,8 @@ TEST(FaultViewMarkWalk, RowsOfTheLayers) {
         {"no entries", {1001.0f}, -1, {}},
         {"the count bounds the list", {1001.0f, 1002.0f}, 0, {{0, 20}}},
         {"below the last row", {1001.0f, 1020.0f}, 1, {{0, 20}}},
+        {"layers sharing a row give it to the deepest", {1001.0f, 1002.0f, 1002.0f, 1003.0f}, 3, {{0, 20}, {2, 40}, {3, 60}}},
+        {"three on one row, the last of them", {1002.0f, 1002.0f, 1002.0f}, 2, {{2, 40}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,20 +189,81 @@ protected:
     ui::headless::RecordingCanvas& Canvas() {
         return dynamic_cast<ui::headless::RecordingCanvas&>(*form3->PaintBox2->Canvas());
     }
-    std::vector<ui::headless::TCanvasCall> TextsEndingIn(const std::string& tail) {
+    // Among the given calls, or those of the last drawing.
+    std::vector<ui::headless::TCanvasCall> TextsEndingIn(const std::string& tail,
+                                                         const std::vector<ui::headless::TCanvasCall>* calls = nullptr) {
         std::vector<ui::headless::TCanvasCall> found;
-        for (const auto& call : Canvas().CallsOf(TCallKind::Text))
-            if (call.Text.size() >= tail.size() && call.Text.compare(call.Text.size() - tail.size(), tail.size(), tail) == 0)
+        for (const auto& call : calls ? *calls : Canvas().Calls())
+            if (call.Kind == TCallKind::Text && call.Text.size() >= tail.size() &&
+                call.Text.compare(call.Text.size() - tail.size(), tail.size(), tail) == 0)
                 found.push_back(call);
         return found;
     }
-    bool HasLine(int x1, int y1, int x2, int y2) {
-        const auto lines = Canvas().CallsOf(TCallKind::Line);
-        return std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
-            return l.X1 == x1 && l.Y1 == y1 && l.X2 == x2 && l.Y2 == y2;
+    bool HasLine(int x1, int y1, int x2, int y2, const std::vector<ui::headless::TCanvasCall>* calls = nullptr) {
+        const auto& all = calls ? *calls : Canvas().Calls();
+        return std::any_of(all.begin(), all.end(), [&](const auto& l) {
+            return l.Kind == TCallKind::Line && l.X1 == x1 && l.Y1 == y1 && l.X2 == x2 && l.Y2 == y2;
         });
     }
+    // The repaints of the view scrolled across all its columns, a screen at a time: each call
+    // once, in the order of the columns' first drawing.
+    std::vector<ui::headless::TCanvasCall> RepaintAcrossTheColumns() {
+        std::vector<ui::headless::TCanvasCall> all;
+        ui::TScrollBox& pane = *form3->ScrollBox1;
+        for (int position = 0;; position += pane.ClientWidth()) {
+            pane.HorzScrollBar.SetPosition(position);
+            form3->PaintBox2->Repaint();
+            for (const auto& call : Canvas().Calls()) {
+                const bool seen = std::any_of(all.begin(), all.end(), [&](const auto& c) {
+                    return c.Kind == call.Kind && c.Text == call.Text && c.X1 == call.X1 && c.Y1 == call.Y1 &&
+                           c.X2 == call.X2 && c.Y2 == call.Y2;
+                });
+                if (!seen) all.push_back(call);
+            }
+            if (pane.HorzScrollBar.Position() < position || position >= pane.HorzScrollBar.Range()) break;
+        }
+        pane.HorzScrollBar.SetPosition(0);
+        return all;
+    }
     fs::path Report(const std::string& name) const { return drives.Root() / "d" / "Quarlow" / "断层识别" / name; }
+    // Two unit wells beside their unit table: w1-1 from 1000 m with S11, S12 at 1002 and 1012 m,
+    // w1-2 from 1001 m with them at 1003 and 1013 m. Returns their LA files.
+    std::vector<std::string> UnitWells() {
+        const std::string first = Well("w1-1", 1000, {}), second = Well("w1-2", 1001, {});
+        std::vector<testsupport::DbfUnitRecord> units;
+        faulttest::AddWell(units, "W1-1", 2, 1002);
+        faulttest::AddWell(units, "W1-2", 2, 1003);
+        testsupport::WriteBytes(drives.Host("d/v/daa073.DBF"), testsupport::DbfBytes(testsupport::UnitTableSpec(units)));
+        return {first, second};
+    }
+    void OpenUnitWell(const std::string& la) {
+        dialogs.QueueOpen(la);
+        form3->N22Click();
+    }
+    // n8-1-1 (S11 at 1001 m, S12 at 1002 m) and n8-1-2 (S11 at 1001 m) in the picked wells' folder,
+    // picked on the map.
+    void PickMapWells() {
+        const std::string folder = "d/Quarlow/测井数据/测井数据/";
+        for (const char* w : {"n8-1-1", "n8-1-2"}) {
+            const std::string la = Well(w, 1000, {});
+            fs::create_directories(drives.Host(folder + w));
+            fs::copy_file(la, drives.Host(folder + w + "/" + w + ".la"));
+        }
+        testsupport::WriteBytes(drives.Host(folder + "daa073.dbf"), testsupport::DbfBytes(testsupport::UnitTableSpec({
+                                                                        {"N8-1-1", "1", "S1", "1", "1001.00", ""},
+                                                                        {"N8-1-1", "2", "S1", "2", "1002.00", ""},
+                                                                        {"N8-1-1", "3", "", "", "", "W"},
+                                                                        {"N8-1-2", "1", "S1", "1", "1001.00", ""},
+                                                                        {"N8-1-2", "2", "", "", "", "W"},
+                                                                    })));
+        Pick({"N8-1-1", "N8-1-2"});
+    }
+    bool HasText(const std::string& text, int x, int y, ui::TColor colour) {
+        const auto texts = Canvas().CallsOf(TCallKind::Text);
+        return std::any_of(texts.begin(), texts.end(), [&](const auto& t) {
+            return t.Text == text && t.X1 == x && t.Y1 == y && t.Font.Color == colour;
+        });
+    }
 };
 
 TEST_F(FaultViewMarks, MarksBesideTheTracks) {
@@ -277,15 +340,7 @@ TEST_F(FaultViewMarks, AReportThatCannotBeWrittenIsNoted) {
 // Unit wells: the red unit marks of every computed well, name at (T, y − 10) and depth at
 // (T, y + 10); after 深度对齐 they and the links follow the marks.
 TEST_F(FaultViewMarks, UnitMarksFollowAnAlignment) {
-    const std::string first = Well("w1-1", 1000, {}), second = Well("w1-2", 1001, {});
-    std::vector<testsupport::DbfUnitRecord> units;
-    faulttest::AddWell(units, "W1-1", 2, 1002);  // S11 at 1002 m, S12 at 1012 m
-    faulttest::AddWell(units, "W1-2", 2, 1003);
-    testsupport::WriteBytes(drives.Host("d/v/daa073.DBF"), testsupport::DbfBytes(testsupport::UnitTableSpec(units)));
-    for (const std::string& la : {first, second}) {
-        dialogs.QueueOpen(la);
-        form3->N22Click();
-    }
+    for (const std::string& la : UnitWells()) OpenUnitWell(la);
     ASSERT_EQ(form3->ViewLoadCount, 2);
     EXPECT_EQ(form3->UnitMarksComputed, 2);
     EXPECT_EQ(form3->LinkWellCount, 2);
@@ -319,20 +374,7 @@ TEST_F(FaultViewMarks, UnitMarksFollowAnAlignment) {
 
 // Wells from the map raise no load count: no links, no labels, no reports.
 TEST_F(FaultViewMarks, MapLoadedWellsBringNone) {
-    const std::string folder = "d/Quarlow/测井数据/测井数据/";
-    for (const char* w : {"n8-1-1", "n8-1-2"}) {
-        const std::string la = Well(w, 1000, {});
-        fs::create_directories(drives.Host(folder + w));
-        fs::copy_file(la, drives.Host(folder + w + "/" + w + ".la"));
-    }
-    testsupport::WriteBytes(drives.Host(folder + "daa073.dbf"), testsupport::DbfBytes(testsupport::UnitTableSpec({
-                                                                    {"N8-1-1", "1", "S1", "1", "1001.00", ""},
-                                                                    {"N8-1-1", "2", "S1", "2", "1002.00", ""},
-                                                                    {"N8-1-1", "3", "", "", "", "W"},
-                                                                    {"N8-1-2", "1", "S1", "1", "1001.00", ""},
-                                                                    {"N8-1-2", "2", "", "", "", "W"},
-                                                                })));
-    Pick({"N8-1-1", "N8-1-2"});
+    PickMapWells();
     form3->N8Click();
     form3->PaintBox2->Repaint();
     EXPECT_EQ(form3->Wells[1].MarkCount, 2);
@@ -341,6 +383,45 @@ TEST_F(FaultViewMarks, MapLoadedWellsBringNone) {
     EXPECT_TRUE(TextsEndingIn("层位断失").empty());
     EXPECT_FALSE(fs::exists(Report("n8-1-1.txt")));
     EXPECT_FALSE(HasLine(kTickEnd1, kTrackTop + 20, 446, kTrackTop + 20));
+}
+
+// A unit load computes the new well's marks and draws them in the same call: the red name at
+// (T, y − 10) and the depth at (T, y + 10) are there before any repaint.
+TEST_F(FaultViewMarks, AUnitLoadDrawsTheMarksItComputes) {
+    OpenUnitWell(UnitWells()[0]);
+    ASSERT_EQ(form3->UnitMarksComputed, 1);
+    EXPECT_TRUE(HasText("S11", kText1, kTrackTop + 40 - 10, ui::clRed));
+    EXPECT_TRUE(HasText("1002.0", kText1, kTrackTop + 40 + 10, ui::clRed));
+    EXPECT_TRUE(HasText("S12", kText1, kTrackTop + 240 - 10, ui::clRed));
+    EXPECT_TRUE(HasLine(4, kTrackTop + 240, kTickEnd1, kTrackTop + 240));
+}
+
+// Map wells that replace unit wells keep the small-layer marks of their load on every repaint,
+// and a unit well opened after them has its marks drawn by its own load.
+TEST_F(FaultViewMarks, MapWellsAfterUnitWellsKeepTheirMarks) {
+    const std::vector<std::string> unitWells = UnitWells();
+    for (const std::string& la : unitWells) OpenUnitWell(la);
+    PickMapWells();
+    form3->N8Click();
+    form3->PaintBox2->Repaint();
+    const struct {
+        int well;
+        std::vector<std::pair<std::string, int>> marks;  // label, row
+    } expected[] = {{1, {{"S11", 20}, {"S12", 40}}}, {2, {{"S11", 20}}}};
+    for (const auto& e : expected) {
+        ASSERT_EQ(form3->Wells[e.well].MarkCount, static_cast<int>(e.marks.size())) << e.well;
+        const int x = (e.well - 1) * 442 + kText1;
+        for (const auto& [label, row] : e.marks) {
+            EXPECT_TRUE(HasLine((e.well - 1) * 442 + 4, kTrackTop + row, (e.well - 1) * 442 + kTickEnd1, kTrackTop + row))
+                << e.well << " " << label;
+            EXPECT_TRUE(std::any_of(Canvas().Calls().begin(), Canvas().Calls().end(), [&](const auto& t) {
+                return t.Kind == TCallKind::Text && t.Text == label && t.X1 == x && t.Y1 == kTrackTop + row - 14;
+            })) << e.well << " " << label;
+        }
+    }
+    OpenUnitWell(unitWells[1]);
+    ASSERT_EQ(form3->ViewWellCount, 3);
+    EXPECT_TRUE(HasText("S11", 2 * 442 + kText1, kTrackTop + 40 - 10, ui::clRed));
 }
 
 // Twelve wells, each lacking the unit its neighbours have: every pair's labels in its own column;
@@ -353,9 +434,8 @@ TEST_F(FaultViewMarks, TwelveWellsAndADepthAlignment) {
         Open(Well("w" + std::to_string(w), 1000.0f - 0.5f * static_cast<float>(w), layers));
     }
     ASSERT_EQ(form3->ViewWellCount, kWells);
-    form3->ScrollBox1->SetBounds(0, 0, 20000, 2000);  // every column shown
-    form3->PaintBox2->Repaint();
-    const auto labels = TextsEndingIn("层位断失");
+    const auto drawn = RepaintAcrossTheColumns();
+    const auto labels = TextsEndingIn("层位断失", &drawn);
     ASSERT_EQ(labels.size(), static_cast<std::size_t>(kWells - 1));
     for (int k = 1; k < kWells; ++k) {
         const auto& label = labels[k - 1];
@@ -368,15 +448,14 @@ TEST_F(FaultViewMarks, TwelveWellsAndADepthAlignment) {
     // Well 3's report of pair 2-3 was replaced by that of pair 3-4.
     EXPECT_NE(form3->Wells[3].ReportNote.find("w3.txt"), std::string::npos) << form3->Wells[3].ReportNote;
     form3->N5Click();
-    form3->ScrollBox1->SetBounds(0, 0, 20000, 2000);
-    form3->PaintBox2->Repaint();
+    const auto aligned = RepaintAcrossTheColumns();
     for (int k = 2; k <= kWells; ++k) {
         const TForm3Data::TViewWell& upper = form3->Wells[k - 1];
         const TForm3Data::TViewWell& lower = form3->Wells[k];
         EXPECT_EQ(lower.MarkRows[0], kTrackTop + 30);  // 1001 m below the common start 999.5 m
         const int lowerS14 = lower.MarkCount - 1, upperS14 = upper.MarkCount - 1;
         EXPECT_TRUE(HasLine((k - 2) * 442 + kTickEnd1, upper.MarkRows[upperS14], (k - 1) * 442 + 4,
-                            lower.MarkRows[lowerS14]))
+                            lower.MarkRows[lowerS14], &aligned))
             << k;
     }
 }

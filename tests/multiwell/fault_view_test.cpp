@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "la/la_writer.h"
+#include "multiwell/fault_view/form3_data.h"
+#include "multiwell/fault_view/view_la_reading.h"
+#include "multiwell/fault_view/view_layout.h"
+#include "multiwell/fault_view/view_table_readers.h"
 #include "multiwell/fault_view_fixture.h"
-#include "multiwell/form3_data.h"
-#include "multiwell/view_la_reading.h"
-#include "multiwell/view_layout.h"
-#include "multiwell/view_table_readers.h"
 #include "multiwell/windows_fixture.h"
 #include "platform/core/rtl/paths.h"
 #include "support/dbf_bytes.h"
@@ -290,6 +290,31 @@ TEST_F(FaultView, AWellWithItsSmallLayers) {
     const auto texts = dynamic_cast<ui::headless::RecordingCanvas&>(*form3->PaintBox2->Canvas()).Texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "w1-2.la"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "RML"), texts.end());
+}
+
+// The repaint lays the view out again for the window's width: a = width / 11 truncated,
+// P = a div 2 + 2a + 152; the title boxes of the two wells end and begin where they say.
+TEST_F(FaultView, TheRepaintLaysTheViewOutAgain) {
+    for (const char* w : {"w1", "w2"}) Open(WellWithLayers(w, 1000, {}));
+    const struct {
+        int width, a, pitch;
+    } cases[] = {{1100, 100, 402}, {1920, 174, 587}, {1280, 116, 442}};
+    auto& canvas = dynamic_cast<ui::headless::RecordingCanvas&>(*form3->PaintBox2->Canvas());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        form3->SetBounds(0, 0, c.width, 800);
+        form3->PaintBox2->Repaint();
+        EXPECT_EQ(form3->ViewColumnUnit, c.a);
+        EXPECT_EQ(form3->WellPitch, c.pitch);
+        EXPECT_EQ(form3->ScrollBox1->Width(), c.width - 25);
+        const auto lines = canvas.CallsOf(ui::headless::TCallKind::Line);
+        auto has = [&](int x1, int y1, int x2, int y2) {
+            return std::any_of(lines.begin(), lines.end(),
+                               [&](const auto& l) { return l.X1 == x1 && l.Y1 == y1 && l.X2 == x2 && l.Y2 == y2; });
+        };
+        EXPECT_TRUE(has(2 * c.a + 152, 80, 2 * c.a + 152, 2));  // well 1's right edge
+        EXPECT_TRUE(has(c.pitch + 2, 2, c.pitch + 2, 80));      // well 2's left edge
+    }
 }
 
 // Only the columns the pane shows are drawn, and their headers only while the pane shows them.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "multiwell/well_list.h"
+#include "multiwell/lists_and_map/well_list.h"
 #include "multiwell/windows_fixture.h"
 #include "platform/core/excel/excel.h"
 #include "platform/core/rtl/gbk.h"

@@ -2,13 +2,15 @@
 // picks, and the confirm command's hand-over.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "field/coordinates.h"
 #include "field/output.h"
 #include "field/model.h"
-#include "multiwell/well_map.h"
+#include "multiwell/lists_and_map/well_map.h"
+#include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/paths.h"
 #include "multiwell/windows_fixture.h"
 #include "support/dbf_bytes.h"
@@ -45,6 +47,14 @@ TEST(MapOffset, N7ComesFirstAndTheTestIsCaseSensitive) {
         else
             EXPECT_EQ(offset.value_or(-1), c.offset) << c.name;
     }
+}
+
+TEST(MapPixel, TruncatesTowardZeroAndRefusesWhatIsNoInt) {
+    EXPECT_EQ(multiwell::MapPixel(2.9f), 2);
+    EXPECT_EQ(multiwell::MapPixel(-2.9f), -2);
+    for (const float v : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 3.0e9f,
+                          -3.0e9f})
+        EXPECT_THROW(multiwell::MapPixel(v), rtl::EInvalidOp) << v;
 }
 
 TEST(MapPickTests, EdgesAreOutsideInEitherCornerOrder) {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "field/output.h"
-#include "unitcorr/neighbour_records.h"
 
 namespace neighbourtest {
 
@@ -16,19 +15,21 @@ void SetUpFieldRun(TForm1Data& form, const std::string& oldWell, const std::stri
     form.OldLaPath = std::string(field::kBatchCurveFolder) + form.OldLaFileName;
     form.NewLaPath = std::string(field::kBatchCurveFolder) + form.NewLaFileName;
     form.UnitTablePath = kFieldUnitTable;
-    uc::OldWellRecordName = form.OldLaFileName;
-    uc::NewWellRecordName = form.NewLaFileName;
-    uc::OldWellRecordPath = form.OldLaPath;
-    uc::NewWellRecordPath = form.NewLaPath;
+    uc::TNeighbourPicking& picking = form.NeighbourPicking;
+    picking.OldWellRecordName = form.OldLaFileName;
+    picking.NewWellRecordName = form.NewLaFileName;
+    picking.OldWellRecordPath = form.OldLaPath;
+    picking.NewWellRecordPath = form.NewLaPath;
 }
 
-std::vector<TVotedTop> VotedTops(const field::Field& field, const std::string& newWell) {
+std::vector<TVotedTop> VotedTops(const uc::TNeighbourPicking& picking, const field::Field& field,
+                                 const std::string& newWell) {
     std::vector<TVotedTop> tops;
     const int well = field.FindWell(newWell);
     for (int j = 0; j < uc::kUnitCapacity; ++j) {
-        const int unit = field.FindUnit(uc::VotedUnitNames[j]);
+        const int unit = field.FindUnit(picking.VotedUnitNames[j]);
         if (unit < 0 || well < 0) continue;
-        tops.push_back({uc::VotedUnitNames[j], uc::VotedUnitTops[j], field.wells[well].tops[unit]});
+        tops.push_back({picking.VotedUnitNames[j], picking.VotedUnitTops[j], field.wells[well].tops[unit]});
     }
     return tops;
 }

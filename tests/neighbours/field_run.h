@@ -24,7 +24,8 @@ struct TVotedTop {
 };
 
 // Every voted row of the last run with the new well's true top of its unit.
-std::vector<TVotedTop> VotedTops(const field::Field& field, const std::string& newWell);
+std::vector<TVotedTop> VotedTops(const unitcorr::TNeighbourPicking& picking, const field::Field& field,
+                                 const std::string& newWell);
 
 struct TAccuracy {
     int voted = 0, missed = 0;

@@ -6,11 +6,10 @@
 
 #include "field/output.h"
 #include "neighbours/field_run.h"
-#include "neighbours/neighbour_fixtures.h"
 #include "platform/core/rtl/exceptions.h"
 #include "platform/core/ui/headless.h"
 #include "support/temp_drives.h"
-#include "unitcorr/neighbour_records.h"
+#include "unitcorr/neighbour_picking.h"
 
 namespace uc = unitcorr;
 
@@ -18,10 +17,10 @@ namespace {
 
 struct FieldVote : ::testing::Test {
     testsupport::TempDrives drives;
-    neighbourtest::NeighbourStateReset state;
     field::Field field = field::BuildField(2018);
     std::unique_ptr<ui::headless::HeadlessForm<TForm1Data>> form =
         std::make_unique<ui::headless::HeadlessForm<TForm1Data>>();
+    uc::TNeighbourPicking& picking = form->NeighbourPicking;
     FieldVote() { field::WriteField(field); }
 };
 
@@ -41,17 +40,17 @@ TEST_F(FieldVote, VotesTheNewWellsUnitsFromThreeNeighbours) {
 
     form->BitBtn6Click();
 
-    EXPECT_EQ(uc::NewWellRecordName, "N8-3-23");  // the ".la" cut
+    EXPECT_EQ(picking.NewWellRecordName, "N8-3-23");  // the ".la" cut
     // The old well first, then the name neighbours found before the end mark, without it.
-    ASSERT_GE(uc::NeighbourWellCount, 3);
-    EXPECT_EQ(uc::NeighbourWellNames[0], "N8-3-22");
-    for (int i = 1; i < uc::NeighbourWellCount; ++i) {
-        EXPECT_NE(uc::NeighbourWellNames[i], "N8-3-22");
-        EXPECT_NE(uc::NeighbourWellNames[i], "N8-3-23");
-        EXPECT_NE(uc::NeighbourWellNames[i], "N8-5-23");  // past the end mark
+    ASSERT_GE(picking.NeighbourWellCount, 3);
+    EXPECT_EQ(picking.NeighbourWellNames[0], "N8-3-22");
+    for (int i = 1; i < picking.NeighbourWellCount; ++i) {
+        EXPECT_NE(picking.NeighbourWellNames[i], "N8-3-22");
+        EXPECT_NE(picking.NeighbourWellNames[i], "N8-3-23");
+        EXPECT_NE(picking.NeighbourWellNames[i], "N8-5-23");  // past the end mark
     }
-    EXPECT_EQ(uc::SucceededNeighbourCount, 3);
-    EXPECT_EQ(uc::VotedUnitNames[0], "JCJC");
+    EXPECT_EQ(picking.SucceededNeighbourCount, 3);
+    EXPECT_EQ(picking.VotedUnitNames[0], "JCJC");
     EXPECT_EQ(SmallLayerTablePath, "");
 
     EXPECT_EQ(form->OldStartDepth, 11);
@@ -63,10 +62,10 @@ TEST_F(FieldVote, VotesTheNewWellsUnitsFromThreeNeighbours) {
     EXPECT_EQ(form->CurveNameTable[0][5], "keep");
     EXPECT_EQ(form->OldLaPath, std::string(field::kBatchCurveFolder) + "N8-3-22.la");
 
-    const std::vector<neighbourtest::TVotedTop> tops = neighbourtest::VotedTops(field, "N8-3-23");
+    const std::vector<neighbourtest::TVotedTop> tops = neighbourtest::VotedTops(picking, field, "N8-3-23");
     const neighbourtest::TAccuracy a = neighbourtest::AccuracyOf(tops);
     std::string list;
-    for (int i = 0; i < uc::NeighbourWellCount; ++i) list += " " + uc::NeighbourWellNames[i];
+    for (int i = 0; i < picking.NeighbourWellCount; ++i) list += " " + picking.NeighbourWellNames[i];
     std::printf("neighbours:%s\n", list.c_str());
     for (const neighbourtest::TVotedTop& t : tops)
         std::printf("  %-6s voted %8.2f true %8.2f error %+6.2f\n", t.label.c_str(), t.voted, t.truth,
@@ -82,48 +81,48 @@ TEST_F(FieldVote, AFoundMarkerPriorKeepsItsRowUnvoted) {
     neighbourtest::SetUpFieldRun(*form, "N8-3-22", "N8-3-23");
     const int well = field.FindWell("N8-3-23");
     const int marker = field.FindUnit("JCJC");
-    uc::PriorUnitTops[0] = static_cast<float>(field.wells[well].tops[marker]);
+    picking.PriorUnitTops[0] = static_cast<float>(field.wells[well].tops[marker]);
     form->BitBtn6Click();
-    EXPECT_EQ(uc::SucceededNeighbourCount, 3);
-    EXPECT_EQ(uc::VotedUnitTops[0], 0.0f);
-    EXPECT_EQ(uc::VotedUnitNames[0], "JCJC");
+    EXPECT_EQ(picking.SucceededNeighbourCount, 3);
+    EXPECT_EQ(picking.VotedUnitTops[0], 0.0f);
+    EXPECT_EQ(picking.VotedUnitNames[0], "JCJC");
 }
 
 TEST_F(FieldVote, NoVoteWithoutThreeNeighbours) {
     // A unit table that cannot be read: no neighbours, no vote, and the last run's tops are gone.
     neighbourtest::SetUpFieldRun(*form, "N8-3-22", "N8-3-23");
-    uc::VotedUnitTops.fill(1234);
+    picking.VotedUnitTops.fill(1234);
     form->UnitTablePath = "D:\\Tessmark\\曲线\\missing.DBF";
     form->BitBtn6Click();
-    EXPECT_EQ(uc::NeighbourWellCount, 0);
-    EXPECT_EQ(uc::SucceededNeighbourCount, 0);
-    for (float t : uc::VotedUnitTops) EXPECT_EQ(t, 0.0f);
+    EXPECT_EQ(picking.NeighbourWellCount, 0);
+    EXPECT_EQ(picking.SucceededNeighbourCount, 0);
+    for (float t : picking.VotedUnitTops) EXPECT_EQ(t, 0.0f);
 }
 
 TEST_F(FieldVote, SinglePairRunVotesNothing) {
     neighbourtest::SetUpFieldRun(*form, "N8-3-22", "N8-3-23");
-    uc::OldWellRecordName = "N8-3-22";
-    uc::NewWellRecordName = "N8-3-23";
-    uc::VotedUnitTops[4] = 1234;
-    uc::PriorUnitTops[2] = 1010;
+    picking.OldWellRecordName = "N8-3-22";
+    picking.NewWellRecordName = "N8-3-23";
+    picking.VotedUnitTops[4] = 1234;
+    picking.PriorUnitTops[2] = 1010;
     form->BitBtn8Click();
-    EXPECT_EQ(uc::OldWellLoaded, 1);
-    EXPECT_EQ(uc::NeighbourWellCount, 1);
-    EXPECT_EQ(uc::MatchControl.CurvePair, "GR+HAC");
-    EXPECT_GT(uc::NewWellRecord.SampleCount, 0);
-    EXPECT_GT(uc::OldUnitRecord.Count, 0);
-    EXPECT_EQ(uc::WellResults[0].WellName, "N8-3-23");
-    EXPECT_EQ(uc::VotedUnitTops[4], 1234.0f);
-    EXPECT_EQ(uc::PriorUnitTops[2], 1010.0f);
-    EXPECT_EQ(uc::SucceededNeighbourCount, 0);
+    EXPECT_EQ(picking.OldWellLoaded, 1);
+    EXPECT_EQ(picking.NeighbourWellCount, 1);
+    EXPECT_EQ(picking.MatchControl.CurvePair, "GR+HAC");
+    EXPECT_GT(picking.NewWellRecord.SampleCount, 0);
+    EXPECT_GT(picking.OldUnitRecord.Count, 0);
+    EXPECT_EQ(picking.WellResults[0].WellName, "N8-3-23");
+    EXPECT_EQ(picking.VotedUnitTops[4], 1234.0f);
+    EXPECT_EQ(picking.PriorUnitTops[2], 1010.0f);
+    EXPECT_EQ(picking.SucceededNeighbourCount, 0);
 }
 
 TEST_F(FieldVote, ShortNamesAreCutToNothingAndAskForTheFile) {
     neighbourtest::SetUpFieldRun(*form, "N8-3-22", "N8-3-23");
-    uc::OldWellRecordName = "x.l";
-    uc::NewWellRecordName = ".la";
+    picking.OldWellRecordName = "x.l";
+    picking.NewWellRecordName = ".la";
     // No dialog answers in a test: the cancelled choice ends the command.
     EXPECT_THROW(form->BitBtn6Click(), rtl::Exception);
-    EXPECT_EQ(uc::OldWellRecordName, "");
-    EXPECT_EQ(uc::NewWellRecordName, "");
+    EXPECT_EQ(picking.OldWellRecordName, "");
+    EXPECT_EQ(picking.NewWellRecordName, "");
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "unitcorr/neighbour_matching.h"
-#include "unitcorr/neighbour_records.h"
+#include "unitcorr/neighbour_picking.h"
 
 namespace neighbourtest {
 
@@ -31,10 +31,10 @@ bool Normalise(const uc::Well& w, int c, int first, int rows, std::vector<float>
 
 }  // namespace
 
-TFullScanResult FullScanMatch(float T, int b) {
-    const uc::Well& ref = uc::OldWellRecord;
-    const uc::Well& tgt = uc::NewWellRecord;
-    const uc::TCurvePair pair = uc::CurvePairOf(uc::MatchControl.CurvePair);
+TFullScanResult FullScanMatch(const uc::TNeighbourPicking& picking, float T, int b) {
+    const uc::Well& ref = picking.OldWellRecord;
+    const uc::Well& tgt = picking.NewWellRecord;
+    const uc::TCurvePair pair = uc::CurvePairOf(picking.MatchControl.CurvePair);
     const int rows = 2 * b;
     int r = -1;
     for (int i = 0; i < ref.SampleCount && r < 0; ++i) {
@@ -73,7 +73,7 @@ TFullScanResult FullScanMatch(float T, int b) {
         }
         positions.push_back({tgt.Columns[0][p], cost, !constant});
     }
-    const uc::TDepthInterval admitted = uc::AdmittedDepths();
+    const uc::TDepthInterval admitted = uc::AdmittedDepths(picking);
     float best = 1e30f, depth = 0;
     for (const TPosition& pos : positions) {
         if (!pos.valid || !admitted.Contains(pos.depth)) continue;

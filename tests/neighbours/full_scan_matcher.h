@@ -3,6 +3,10 @@
 // all four curves normalised, then the admitted ones compete. The optimised matcher must give
 // the same depth and cost.
 
+namespace unitcorr {
+struct TNeighbourPicking;
+}
+
 namespace neighbourtest {
 
 struct TFullScanResult {
@@ -10,6 +14,6 @@ struct TFullScanResult {
     float cost;   // MatchCost; 0 for no match
 };
 
-TFullScanResult FullScanMatch(float T, int b);
+TFullScanResult FullScanMatch(const unitcorr::TNeighbourPicking& picking, float T, int b);
 
 }  // namespace neighbourtest

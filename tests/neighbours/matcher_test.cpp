@@ -22,11 +22,11 @@ constexpr int kRows = 2400;  // 950 to 1070 m
 // Reference curves and a target holding the same curves `shift` rows deeper, with a little
 // noise so that no aligned window costs exactly 0.
 struct ShiftedPair {
-    neighbourtest::NeighbourStateReset state;
+    uc::TNeighbourPicking picking;
     ShiftedPair(int shift, float noise = 0.01f) {
         auto refCurve = [](int c) { return WalkCurve(kRows, 17u + static_cast<unsigned>(c)); };
-        FillRecord(uc::OldWellRecord, kStart, kRows, refCurve);
-        FillRecord(uc::NewWellRecord, kStart, kRows, [&](int c) {
+        FillRecord(picking.OldWellRecord, kStart, kRows, refCurve);
+        FillRecord(picking.NewWellRecord, kStart, kRows, [&](int c) {
             const std::vector<float> v = refCurve(c);
             std::vector<float> out(kRows);
             for (int l = 0; l < kRows; ++l) {
@@ -35,19 +35,19 @@ struct ShiftedPair {
             }
             return out;
         });
-        uc::MatchControl = {"1", "GR+HAC"};
-        uc::SelectedUnitTops[0] = 1000.0f;
-        uc::SelectedUnitCount = 1;
+        picking.MatchControl = {"1", "GR+HAC"};
+        picking.SelectedUnitTops[0] = 1000.0f;
+        picking.SelectedUnitCount = 1;
     }
 };
 
 // MatchUnitWindow(T, b), checked against the full scan from the same state.
-float MatchChecked(float T, int b) {
-    const float lastMatched = uc::LastMatchedDepth;
-    const neighbourtest::TFullScanResult full = neighbourtest::FullScanMatch(T, b);
-    const float found = uc::MatchUnitWindow(T, b);
+float MatchChecked(uc::TNeighbourPicking& picking, float T, int b) {
+    const float lastMatched = picking.LastMatchedDepth;
+    const neighbourtest::TFullScanResult full = neighbourtest::FullScanMatch(picking, T, b);
+    const float found = uc::MatchUnitWindow(picking, T, b);
     EXPECT_EQ(found, full.depth) << "T " << T << " b " << b << " after " << lastMatched;
-    EXPECT_EQ(uc::MatchCost, full.cost) << "T " << T << " b " << b << " after " << lastMatched;
+    EXPECT_EQ(picking.MatchCost, full.cost) << "T " << T << " b " << b << " after " << lastMatched;
     return found;
 }
 
@@ -56,11 +56,12 @@ float MatchChecked(float T, int b) {
 TEST(MatchUnitWindow, FindsAShiftedPairAtTheShift) {
     for (int shift : {40, -60, 200}) {
         ShiftedPair pair(shift);
+        uc::TNeighbourPicking& picking = pair.picking;
         for (int b : {30, 50, 70}) {
             const float T = 1000.0f;
-            const float found = MatchChecked(T, b);
+            const float found = MatchChecked(picking, T, b);
             EXPECT_FLOAT_EQ(found, DepthAt(kStart, 1000 + shift)) << "shift " << shift << " b " << b;
-            EXPECT_EQ(uc::LastMatchedDepth, found);
+            EXPECT_EQ(picking.LastMatchedDepth, found);
         }
     }
 }
@@ -73,10 +74,11 @@ TEST(MatchUnitWindow, MarkerPriorsBoundTheChoice) {
     } cases[] = {{1010, 1005, 1015}, {0, 1029.99f, 1030.01f}, {100, 0, 0}, {1060, 0, 0}};
     for (const auto& c : cases) {
         ShiftedPair pair(600);
-        uc::PriorUnitTops[0] = c.prior;
-        uc::MatchUnitIndex = 0;
+        uc::TNeighbourPicking& picking = pair.picking;
+        picking.PriorUnitTops[0] = c.prior;
+        picking.MatchUnitIndex = 0;
         for (int b : {30, 70}) {
-            const float found = MatchChecked(1000.0f, b);
+            const float found = MatchChecked(picking, 1000.0f, b);
             if (c.high == 0) {
                 EXPECT_EQ(found, 0.0f) << c.prior;
             } else {
@@ -89,26 +91,27 @@ TEST(MatchUnitWindow, MarkerPriorsBoundTheChoice) {
 
 TEST(MatchUnitWindow, LaterUnitsFollowTheLastMatch) {
     ShiftedPair pair(100);
+    uc::TNeighbourPicking& picking = pair.picking;
     const float tops[] = {1000, 1010, 1020};
-    for (int i = 0; i < 3; ++i) uc::SelectedUnitTops[i] = tops[i];
-    uc::SelectedUnitCount = 3;
-    uc::MatchUnitIndex = 0;
-    const float marker = MatchChecked(1000.0f, 50);
+    for (int i = 0; i < 3; ++i) picking.SelectedUnitTops[i] = tops[i];
+    picking.SelectedUnitCount = 3;
+    picking.MatchUnitIndex = 0;
+    const float marker = MatchChecked(picking, 1000.0f, 50);
     EXPECT_FLOAT_EQ(marker, 1005.0f);
     for (int k = 1; k < 3; ++k) {
-        uc::MatchUnitIndex = k;
-        uc::SetPriorBounds(k);
-        const float found = MatchChecked(tops[k], 50);
+        picking.MatchUnitIndex = k;
+        uc::SetPriorBounds(picking, k);
+        const float found = MatchChecked(picking, tops[k], 50);
         EXPECT_FLOAT_EQ(found, tops[k] + 5.0f) << k;
     }
     // Past a failed match the next unit looks near 0 m and finds nothing.
-    uc::LastMatchedDepth = 0;
-    uc::MatchUnitIndex = 1;
-    EXPECT_EQ(uc::MatchUnitWindow(tops[1], 50), 0.0f);
+    picking.LastMatchedDepth = 0;
+    picking.MatchUnitIndex = 1;
+    EXPECT_EQ(uc::MatchUnitWindow(picking, tops[1], 50), 0.0f);
 }
 
 TEST(MatchUnitWindow, AZeroCostNeverWinsAndTiesKeepTheShallower) {
-    neighbourtest::NeighbourStateReset state;
+    uc::TNeighbourPicking picking;
     // A target repeating every 400 rows, and the reference a copy of it: the aligned windows
     // cost exactly 0 and every other cost comes back each period.
     const int period = 400;
@@ -118,12 +121,12 @@ TEST(MatchUnitWindow, AZeroCostNeverWinsAndTiesKeepTheShallower) {
         for (int l = 0; l < kRows; ++l) v[l] = (c == uc::rcHAC ? hac : gr)[l % period];
         return v;
     };
-    FillRecord(uc::OldWellRecord, kStart, kRows, periodic);
-    FillRecord(uc::NewWellRecord, kStart, kRows, periodic);
-    uc::MatchControl = {"1", "GR+HAC"};
-    uc::SelectedUnitCount = 1;
+    FillRecord(picking.OldWellRecord, kStart, kRows, periodic);
+    FillRecord(picking.NewWellRecord, kStart, kRows, periodic);
+    picking.MatchControl = {"1", "GR+HAC"};
+    picking.SelectedUnitCount = 1;
     const float T = DepthAt(kStart, 1000);
-    const float found = MatchChecked(T, 30);
+    const float found = MatchChecked(picking, T, 30);
     ASSERT_GT(found, 0.0f);
     const int row = static_cast<int>(std::lround((found - kStart) / 0.05f));
     EXPECT_NE(row % period, 1000 % period) << "an aligned window (cost 0) was chosen";
@@ -147,23 +150,25 @@ TEST(MatchUnitWindow, NoMatchCases) {
     };
     for (const auto& c : cases) {
         ShiftedPair pair(40);
-        uc::NewWellRecord.SampleCount = c.targetRows;
-        if (c.dropTargetHac) uc::NewWellRecord.CurvePresent[uc::rcHAC] = false;
-        if (c.flatReference) uc::OldWellRecord.Columns[uc::rcGR].fill(7.0f);
-        if (c.flatTarget) uc::NewWellRecord.Columns[uc::rcHAC].fill(7.0f);
-        uc::LastMatchedDepth = 123;
-        EXPECT_EQ(uc::MatchUnitWindow(c.T, 30), 0.0f) << c.what;
-        EXPECT_EQ(uc::LastMatchedDepth, 0.0f) << c.what;
-        EXPECT_EQ(neighbourtest::FullScanMatch(c.T, 30).depth, 0.0f) << c.what;
+        uc::TNeighbourPicking& picking = pair.picking;
+        picking.NewWellRecord.SampleCount = c.targetRows;
+        if (c.dropTargetHac) picking.NewWellRecord.CurvePresent[uc::rcHAC] = false;
+        if (c.flatReference) picking.OldWellRecord.Columns[uc::rcGR].fill(7.0f);
+        if (c.flatTarget) picking.NewWellRecord.Columns[uc::rcHAC].fill(7.0f);
+        picking.LastMatchedDepth = 123;
+        EXPECT_EQ(uc::MatchUnitWindow(picking, c.T, 30), 0.0f) << c.what;
+        EXPECT_EQ(picking.LastMatchedDepth, 0.0f) << c.what;
+        EXPECT_EQ(neighbourtest::FullScanMatch(pair.picking, c.T, 30).depth, 0.0f) << c.what;
     }
 }
 
 TEST(MatchUnitWindow, TopWithinThreeCentimetresAboveARow) {
     ShiftedPair pair(40);
+    uc::TNeighbourPicking& picking = pair.picking;
     // 999.98 finds row 1000.00 (0.02 m below); 1000.00 itself is included.
-    EXPECT_FLOAT_EQ(uc::MatchUnitWindow(999.98f, 30), DepthAt(kStart, 1040));
-    EXPECT_EQ(uc::ReferenceRow(uc::OldWellRecord, 1000.0f), 1000);
-    EXPECT_EQ(uc::ReferenceRow(uc::OldWellRecord, 999.98f), 1000);
-    EXPECT_EQ(uc::ReferenceRow(uc::OldWellRecord, 1000.03f), 1001);
-    EXPECT_EQ(uc::ReferenceRow(uc::OldWellRecord, 1000.51f), -1);  // 1000.55 lies 0.04 m below
+    EXPECT_FLOAT_EQ(uc::MatchUnitWindow(picking, 999.98f, 30), DepthAt(kStart, 1040));
+    EXPECT_EQ(uc::ReferenceRow(picking.OldWellRecord, 1000.0f), 1000);
+    EXPECT_EQ(uc::ReferenceRow(picking.OldWellRecord, 999.98f), 1000);
+    EXPECT_EQ(uc::ReferenceRow(picking.OldWellRecord, 1000.03f), 1001);
+    EXPECT_EQ(uc::ReferenceRow(picking.OldWellRecord, 1000.51f), -1);  // 1000.55 lies 0.04 m below
 }

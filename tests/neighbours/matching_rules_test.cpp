@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "neighbours/neighbour_fixtures.h"
 #include "unitcorr/neighbour_matching.h"
 
 namespace uc = unitcorr;
@@ -57,11 +56,11 @@ TEST(CurvePair, TextsNameTheComparedCurves) {
 }
 
 TEST(PriorBounds, FromTheFoundNeighbourTops) {
-    neighbourtest::NeighbourStateReset state;
-    uc::SelectedUnitTops = {};
+    uc::TNeighbourPicking picking;
+    picking.SelectedUnitTops = {};
     const float tops[] = {1000, 1010, 1025, 1045};
-    for (int i = 0; i < 4; ++i) uc::SelectedUnitTops[i] = tops[i];
-    uc::SelectedUnitCount = 4;
+    for (int i = 0; i < 4; ++i) picking.SelectedUnitTops[i] = tops[i];
+    picking.SelectedUnitCount = 4;
     const struct {
         const char* what;
         int k;
@@ -77,23 +76,23 @@ TEST(PriorBounds, FromTheFoundNeighbourTops) {
         {"last unit, only above", 3, 1150, 0, 0, 1160, 1150 + 40 - 10},
     };
     for (const auto& c : cases) {
-        uc::PriorUnitTops.fill(0);
-        if (c.k >= 1) uc::PriorUnitTops[c.k - 1] = c.above;
-        uc::PriorUnitTops[c.k] = c.self;
-        uc::PriorUnitTops[c.k + 1] = c.below;
-        uc::SetPriorBounds(c.k);
-        EXPECT_FLOAT_EQ(uc::PriorLowBound, c.low) << c.what;
-        EXPECT_FLOAT_EQ(uc::PriorHighBound, c.high) << c.what;
+        picking.PriorUnitTops.fill(0);
+        if (c.k >= 1) picking.PriorUnitTops[c.k - 1] = c.above;
+        picking.PriorUnitTops[c.k] = c.self;
+        picking.PriorUnitTops[c.k + 1] = c.below;
+        uc::SetPriorBounds(picking, c.k);
+        EXPECT_FLOAT_EQ(picking.PriorLowBound, c.low) << c.what;
+        EXPECT_FLOAT_EQ(picking.PriorHighBound, c.high) << c.what;
     }
-    EXPECT_FLOAT_EQ(uc::NextSelectedTop(3), 1065);
-    EXPECT_FLOAT_EQ(uc::NextSelectedTop(1), 1025);
+    EXPECT_FLOAT_EQ(uc::NextSelectedTop(picking, 3), 1065);
+    EXPECT_FLOAT_EQ(uc::NextSelectedTop(picking, 1), 1025);
 }
 
 TEST(AdmittedDepths, MarkerAndLaterUnits) {
-    neighbourtest::NeighbourStateReset state;
+    uc::TNeighbourPicking picking;
     const float tops[] = {990, 1000, 1010};
-    for (int i = 0; i < 3; ++i) uc::SelectedUnitTops[i] = tops[i];
-    uc::SelectedUnitCount = 3;
+    for (int i = 0; i < 3; ++i) picking.SelectedUnitTops[i] = tops[i];
+    picking.SelectedUnitCount = 3;
     const struct {
         const char* what;
         int k;
@@ -124,11 +123,11 @@ TEST(AdmittedDepths, MarkerAndLaterUnits) {
         {"last unit", 2, 0, 0, 0, 1010, 1026.0f, false},
     };
     for (const auto& c : cases) {
-        uc::MatchUnitIndex = c.k;
-        uc::PriorUnitTops[0] = c.prior0;
-        uc::PriorLowBound = c.low;
-        uc::PriorHighBound = c.high;
-        uc::LastMatchedDepth = c.lastMatched;
-        EXPECT_EQ(uc::AdmittedDepths().Contains(c.depth), c.admitted) << c.what << " at " << c.depth;
+        picking.MatchUnitIndex = c.k;
+        picking.PriorUnitTops[0] = c.prior0;
+        picking.PriorLowBound = c.low;
+        picking.PriorHighBound = c.high;
+        picking.LastMatchedDepth = c.lastMatched;
+        EXPECT_EQ(uc::AdmittedDepths(picking).Contains(c.depth), c.admitted) << c.what << " at " << c.depth;
     }
 }

@@ -4,7 +4,6 @@
 #include <random>
 
 #include "platform/core/rtl/floatfmt.h"
-#include "unitcorr/neighbour_matching.h"
 
 namespace neighbourtest {
 
@@ -23,15 +22,6 @@ std::vector<float> WalkCurve(int n, unsigned seed) {
 
 float DepthAt(float start, int l) {
     return static_cast<float>(rtl::RoundByFormat(start + static_cast<float>(l) * 0.05f, 2));
-}
-
-NeighbourStateReset::NeighbourStateReset() {
-    unitcorr::ResetNeighbourModuleState();
-    unitcorr::ForgetTargetRanges();
-}
-NeighbourStateReset::~NeighbourStateReset() {
-    unitcorr::ResetNeighbourModuleState();
-    unitcorr::ForgetTargetRanges();
 }
 
 }  // namespace neighbourtest

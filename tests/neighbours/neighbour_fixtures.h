@@ -27,12 +27,4 @@ void FillRecord(unitcorr::Well& record, float start, int n, CurveOf curve) {
     }
 }
 
-// Puts the picking's module state back as at start-up for as long as it lives, and again after.
-struct NeighbourStateReset {
-    NeighbourStateReset();
-    ~NeighbourStateReset();
-    NeighbourStateReset(const NeighbourStateReset&) = delete;
-    NeighbourStateReset& operator=(const NeighbourStateReset&) = delete;
-};
-
 }  // namespace neighbourtest

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "neighbours/neighbour_fixtures.h"
+#include "platform/core/rtl/gbk.h"
 #include "support/dbf_bytes.h"
 #include "support/temp_drives.h"
 #include "unitcorr/neighbour_units.h"
@@ -19,7 +19,6 @@ constexpr const char* kTable = "D:\\Tessmark\\曲线\\daa073.DBF";
 
 struct UnitTableFixture : ::testing::Test {
     testsupport::TempDrives drives;
-    neighbourtest::NeighbourStateReset state;
 
     void WriteTable(const std::vector<DbfUnitRecord>& records) {
         testsupport::WriteBytes(drives.Host("d/Tessmark/曲线/daa073.DBF"),
@@ -63,6 +62,22 @@ TEST_F(UnitTableFixture, NeighbourSearchByNameParts) {
     EXPECT_EQ(uc::FindNeighbourNames(kTable, "P1-Q2-R3").size(), 3u);
     // A target name of fewer parts finds nothing and raises nothing.
     EXPECT_TRUE(uc::FindNeighbourNames(kTable, "p1").empty());
+}
+
+// "Seven characters or more" counts the name's GBK bytes: 北 is two of them (three in UTF-8).
+TEST_F(UnitTableFixture, NamesOfFewerThanSevenGbkBytesAreNoNeighbours) {
+    const std::string bei = rtl::GbkToUtf8("\xB1\xB1");
+    std::vector<DbfUnitRecord> r;
+    AddWell(r, "A-B-XY", 1);         // six characters: out
+    AddWell(r, "A-B-XYZ", 1);        // seven: in
+    AddWell(r, "\xB1\xB1-Q-X", 1);   // six bytes: out
+    AddWell(r, "\xB1\xB1-Q-XY", 1);  // seven: in
+    AddWell(r, "ZZ-FILLER-1", 250);
+    WriteTable(r);
+    for (const std::string& stem : {std::string("a-b-xy"), std::string("a-b-xyz"), bei + "-q-x", bei + "-q-xy"})
+        WriteLa(stem);
+    EXPECT_EQ(uc::FindNeighbourNames(kTable, "a-b-cdef"), (std::vector<std::string>{"A-B-XYZ"}));
+    EXPECT_EQ(uc::FindNeighbourNames(kTable, bei + "-q-r"), (std::vector<std::string>{bei + "-Q-XY"}));
 }
 
 TEST_F(UnitTableFixture, NameParts) {
@@ -164,14 +179,14 @@ TEST(SelectUnitsFromJC, FromTheMarkerToTheLastUnit) {
         {{}, {}},
     };
     for (const auto& c : cases) {
-        neighbourtest::NeighbourStateReset state;
+        uc::TNeighbourPicking picking;
         for (std::size_t i = 0; i < c.names.size(); ++i) {
-            uc::OldUnitRecord.Names[i] = c.names[i];
-            uc::OldUnitRecord.Tops[i] = 1000.0f + static_cast<float>(i);
+            picking.OldUnitRecord.Names[i] = c.names[i];
+            picking.OldUnitRecord.Tops[i] = 1000.0f + static_cast<float>(i);
         }
-        uc::OldUnitRecord.Count = static_cast<int>(c.names.size());
-        uc::SelectUnitsFromJC();
-        ASSERT_EQ(uc::SelectedUnitCount, static_cast<int>(c.selected.size()));
-        for (std::size_t i = 0; i < c.selected.size(); ++i) EXPECT_EQ(uc::SelectedUnitNames[i], c.selected[i]);
+        picking.OldUnitRecord.Count = static_cast<int>(c.names.size());
+        uc::SelectUnitsFromJC(picking);
+        ASSERT_EQ(picking.SelectedUnitCount, static_cast<int>(c.selected.size()));
+        for (std::size_t i = 0; i < c.selected.size(); ++i) EXPECT_EQ(picking.SelectedUnitNames[i], c.selected[i]);
     }
 }

@@ -1,7 +1,7 @@
 // The marker agreement and the vote over three neighbours' depths.
 #include <gtest/gtest.h>
 
-#include "neighbours/neighbour_fixtures.h"
+#include "unitcorr/neighbour_picking.h"
 #include "unitcorr/neighbour_vote.h"
 
 namespace uc = unitcorr;
@@ -37,33 +37,33 @@ TEST(VoteCells, FiveOfNineWithinHalfAMetre) {
 }
 
 TEST(VoteUnitTops, PairsRowsByLabelAndSkipsFoundUnits) {
-    neighbourtest::NeighbourStateReset state;
+    uc::TNeighbourPicking picking;
     // Neighbour 0 lists S1, S2, S3; neighbour 1 lists them in another order; neighbour 2 lacks S3.
     const char* names0[] = {"JCJC", "S21", "S22"};
     const char* names1[] = {"S22", "JCJC", "S21"};
     const char* names2[] = {"JCJC", "S21"};
     const float depth[] = {1000.0f, 1010.0f, 1020.0f};
     for (int u = 0; u < 3; ++u) {
-        uc::NeighbourResults[0].UnitNames[u] = names0[u];
-        uc::NeighbourResults[0].Depths[u] = {depth[u], depth[u] + 0.1f, depth[u] + 0.2f};
+        picking.NeighbourResults[0].UnitNames[u] = names0[u];
+        picking.NeighbourResults[0].Depths[u] = {depth[u], depth[u] + 0.1f, depth[u] + 0.2f};
     }
     const int order1[] = {2, 0, 1};
     for (int s = 0; s < 3; ++s) {
-        uc::NeighbourResults[1].UnitNames[s] = names1[s];
+        picking.NeighbourResults[1].UnitNames[s] = names1[s];
         const float d = depth[order1[s]];
-        uc::NeighbourResults[1].Depths[s] = {d + 0.3f, d, d - 0.1f};
+        picking.NeighbourResults[1].Depths[s] = {d + 0.3f, d, d - 0.1f};
     }
     for (int s = 0; s < 2; ++s) {
-        uc::NeighbourResults[2].UnitNames[s] = names2[s];
-        uc::NeighbourResults[2].Depths[s] = {depth[s], depth[s], depth[s]};
+        picking.NeighbourResults[2].UnitNames[s] = names2[s];
+        picking.NeighbourResults[2].Depths[s] = {depth[s], depth[s], depth[s]};
     }
-    uc::PriorUnitTops[1] = 1009.0f;  // S21 was found already
-    uc::VoteUnitTops();
-    EXPECT_EQ(uc::VotedUnitNames[0], "JCJC");
-    EXPECT_EQ(uc::VotedUnitNames[2], "S22");
-    EXPECT_EQ(uc::VotedUnitNames[3], "");
-    EXPECT_FLOAT_EQ(uc::VotedUnitTops[0], 1000.0f);  // nine cells, the first with most neighbours
-    EXPECT_FLOAT_EQ(uc::VotedUnitTops[1], 0.0f);     // prior above 100
-    EXPECT_FLOAT_EQ(uc::VotedUnitTops[2], 1020.0f);  // six cells: three plus the paired three
-    EXPECT_FLOAT_EQ(uc::VotedUnitTops[3], 0.0f);
+    picking.PriorUnitTops[1] = 1009.0f;  // S21 was found already
+    uc::VoteUnitTops(picking);
+    EXPECT_EQ(picking.VotedUnitNames[0], "JCJC");
+    EXPECT_EQ(picking.VotedUnitNames[2], "S22");
+    EXPECT_EQ(picking.VotedUnitNames[3], "");
+    EXPECT_FLOAT_EQ(picking.VotedUnitTops[0], 1000.0f);  // nine cells, the first with most neighbours
+    EXPECT_FLOAT_EQ(picking.VotedUnitTops[1], 0.0f);     // prior above 100
+    EXPECT_FLOAT_EQ(picking.VotedUnitTops[2], 1020.0f);  // six cells: three plus the paired three
+    EXPECT_FLOAT_EQ(picking.VotedUnitTops[3], 0.0f);
 }

@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+#include "support/run_folder.h"
+
 namespace {
 
 // The offscreen platform with a full-HD screen and no fake window frames (its default is
@@ -52,14 +54,8 @@ int main(int argc, char** argv) {
         config = WriteScreenConfig();
         ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.string()).c_str(), 1);
     }
-    std::filesystem::path runtimeDir;
-    if (!std::getenv("XDG_RUNTIME_DIR")) {
-        char dir[] = "/tmp/stratcorr-runtime-XXXXXX";
-        if (::mkdtemp(dir)) {
-            runtimeDir = dir;
-            ::setenv("XDG_RUNTIME_DIR", dir, 1);
-        }
-    }
+    const testsupport::RunFolder runtime("XDG_RUNTIME_DIR", "stratcorr-runtime", true);
+    const testsupport::RunFolder settings("XDG_CONFIG_HOME", "stratcorr-settings", false);
     previousHandler = qInstallMessageHandler(QuietHandler);
     int rc;
     {
@@ -70,6 +66,5 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     if (!config.empty()) std::filesystem::remove(config, ec);
-    if (!runtimeDir.empty()) std::filesystem::remove_all(runtimeDir, ec);
     return rc;
 }

@@ -15,6 +15,7 @@
 #include "platform/core/rtl/parallel.h"
 #include "platform/core/rtl/paths.h"
 #include "support/temp_drives.h"
+#include "support/worker_counts.h"
 #include "unitcorr/chain_commands.h"
 #include "unitcorr/kernel_fixture.h"
 #include "unitcorr/window_kernels.h"
@@ -29,7 +30,7 @@ struct Setting {
 std::vector<Setting> Settings() {
     std::vector<Setting> settings;
     for (const int lanes : unitcorr::SweepLaneWidths())
-        for (const int workers : {1, 2, unitcorrtest::HardwareWorkers()}) settings.push_back({lanes, workers});
+        for (const int workers : testsupport::ComparedWorkerCounts()) settings.push_back({lanes, workers});
     return settings;
 }
 

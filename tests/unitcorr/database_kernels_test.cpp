@@ -50,7 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
         VoteCase{{1000.00f, 1000.10f, 1000.50f, 1000.55f, 1000.60f}, 990.50f, 1000.50f},
         VoteCase{{1000.0f, 1000.15f, 1003.0f, 1006.0f, 1009.0f}, 990.0f, 1000.0f},  // a single pair
         VoteCase{{1000.0f, 1001.0f, 1002.0f, 1003.0f, 1004.0f}, 990.0f, kUnset},    // no pair within 0.2 m
-        VoteCase{{90.0f, 90.1f, 90.15f, 95.0f, 96.0f}, 80.0f, kUnset}));            // agreement at 100 m or above only
+        VoteCase{{1000.0f, 1000.19f, 1003.0f, 1006.0f, 1009.0f}, 990.2f, 1000.19f},
+        VoteCase{{1000.0f, 1000.21f, 1003.0f, 1006.0f, 1009.0f}, 990.2f, kUnset},
+        // Both members 0.0625 m off the old thickness: the first one.
+        VoteCase{{1000.4375f, 1000.5625f, 1003.0f, 1006.0f, 1009.0f}, 990.5f, 1000.4375f},
+        VoteCase{{90.0f, 90.1f, 90.15f, 95.0f, 96.0f}, 80.0f, kUnset},  // agreement at 100 m or above only
+        VoteCase{{100.0f, 100.1f, 103.0f, 106.0f, 109.0f}, 90.0f, kUnset}));
 
 // The re-match's result step on the second of two files (the last unless counted otherwise).
 struct RematchCase {
@@ -108,7 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {1000, 10, 100, 1, 20}, kUnset},
         RematchCase{"good first three measures that agree (before the last file)", 1, 1, {}, {1000.0f, 1000.01f, 1000.015f, 50, 50}, kGood, 1000.0f},
         RematchCase{"the limits are strict", 1, 1, {}, {1000.0f, 1000.01f, 1000.015f, 50, 50}, {300, 4.5f, 40, 1, 1},
-                    kUnset}));
+                    kUnset},
+        RematchCase{"measure 1 just under 380", 1, 1, {}, {1000.0f, 1000.01f, 1000.015f, 50, 50}, {379.5f, 4, 40, 1, 1},
+                    1000.0f},
+        RematchCase{"measure 1 at 380", 1, 1, {}, {1000.0f, 1000.01f, 1000.015f, 50, 50}, {380, 4, 40, 1, 1}, kUnset},
+        RematchCase{"measure 3 at 45", 1, 1, {}, {1000.0f, 1000.01f, 1000.015f, 50, 50}, {300, 4, 45, 1, 1}, kUnset},
+        RematchCase{"measure 2 more than 0.02 m off", 1, 1, {}, {1000.0f, 1000.03f, 1000.015f, 50, 50}, kGood, kUnset},
+        RematchCase{"measure 3 more than 0.02 m off", 1, 1, {}, {1000.0f, 1000.01f, 1000.03f, 50, 50}, kGood, kUnset}));
 
 TEST(DatabaseRematchResultList, CollectsFiveEntriesPerRun) {
     auto f = TwoUnits(990.0f);
@@ -158,7 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    1000.10f},
                     MarkerVoteCase{{1000.00f, 1000.20f, 1000.40f, 1000.60f, 1000.80f}, kAll, 1234.5f, 1234.5f},
                     MarkerVoteCase{{1000.00f, 1000.20f, 1000.40f, 1000.60f, 1000.80f}, kAll, 50.0f, kUnset},
-                    MarkerVoteCase{{1000.00f, 1000.10f, 0, 0, 0}, {true, false, false, false, false}, 0, kUnset}));
+                    MarkerVoteCase{{1000.00f, 1000.10f, 0, 0, 0}, {true, false, false, false, false}, 0, kUnset},
+                    MarkerVoteCase{{1000.00f, 1000.14f, 1003.0f, 1006.0f, 1009.0f}, kAll, 0, 1000.14f},
+                    MarkerVoteCase{{1000.00f, 1000.16f, 1003.0f, 1006.0f, 1009.0f}, kAll, 0, kUnset},
+                    MarkerVoteCase{{99.90f, 100.00f, 103.0f, 106.0f, 109.0f}, kAll, 0, kUnset}));
 
 // One sample-field well as both wells, unit 20 compared with its own window file.
 class DatabaseKernelLoop : public testing::Test {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <random>
 
-#include "platform/core/rtl/parallel.h"
+#include "support/worker_counts.h"
 #include "unitcorr/depth_rows.h"
 #include "unitcorr/kernel_fixture.h"
 #include "unitcorr/sample_pair.h"
@@ -145,8 +145,7 @@ void CompareDatabaseKernels(TForm1Data& fast, TForm1Data& ref, const std::vector
     for (const int units : searched) EXPECT_GE(units, 2);
 }
 
-// Every width of the candidate sweep the processor runs, with one worker, two and the hardware's
-// count (0 in the parameter).
+// Every width of the candidate sweep the processor runs, with each compared worker count.
 struct Setting {
     int lanes, workers;
 };
@@ -154,20 +153,15 @@ struct Setting {
 std::vector<Setting> Settings() {
     std::vector<Setting> settings;
     for (const int lanes : unitcorr::SweepLaneWidths())
-        for (const int workers : {1, 2, 0}) settings.push_back({lanes, workers});
+        for (const int workers : testsupport::ComparedWorkerCounts()) settings.push_back({lanes, workers});
     return settings;
 }
 
 class KernelDifferential : public testing::TestWithParam<Setting> {
 protected:
-    void SetUp() override {
-        unitcorr::SetSweepLanesForTests(GetParam().lanes);
-        rtl::SetWorkerCountForTests(GetParam().workers > 0 ? GetParam().workers : HardwareWorkers());
-    }
-    void TearDown() override {
-        unitcorr::SetSweepLanesForTests(0);
-        rtl::SetWorkerCountForTests(0);
-    }
+    void SetUp() override { unitcorr::SetSweepLanesForTests(GetParam().lanes); }
+    void TearDown() override { unitcorr::SetSweepLanesForTests(0); }
+    const testsupport::ScopedWorkerCount workers{GetParam().workers};
 };
 
 TEST_P(KernelDifferential, RandomWells) {
@@ -208,8 +202,7 @@ TEST_P(KernelDifferential, DatabaseKernelsOnSampleFieldPairs) {
 
 INSTANTIATE_TEST_SUITE_P(LaneWidthsAndWorkers, KernelDifferential, testing::ValuesIn(Settings()),
                          [](const testing::TestParamInfo<Setting>& p) {
-                             return std::to_string(p.param.lanes) + "Lanes" +
-                                    (p.param.workers ? std::to_string(p.param.workers) : std::string("All")) +
+                             return std::to_string(p.param.lanes) + "Lanes" + std::to_string(p.param.workers) +
                                     "Workers";
                          });
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "unitcorr/kernel_results.h"
 
@@ -73,6 +72,54 @@ void SetUnits(TForm1Data& f, const std::vector<std::string>& names, const std::v
     f.OldLayerCount = static_cast<int>(names.size());
 }
 
+CurveShifts Shifts(int fromRow, int msfl, int rmn, int rlld, int hac) {
+    CurveShifts s{fromRow, {}};
+    s.rows[kMsfl] = msfl;
+    s.rows[kRmn] = rmn;
+    s.rows[kRlld] = rlld;
+    s.rows[kHac] = hac;
+    return s;
+}
+
+Curves PatternCurves(int rows) {
+    Curves c;
+    for (int k = 1; k <= 6; ++k) {
+        std::mt19937 rng(static_cast<unsigned>(k));
+        for (int r = 0; r < rows; ++r) c[k].push_back(static_cast<float>((100 + static_cast<int>(rng() % 200)) / 100.0));
+    }
+    return c;
+}
+
+Curves MovedCurves(const Curves& old, const std::vector<CurveShifts>& stretches) {
+    Curves c = old;
+    const int rows = static_cast<int>(old[1].size());
+    for (std::size_t s = 0; s < stretches.size(); ++s) {
+        const int end = s + 1 < stretches.size() ? stretches[s + 1].fromRow : rows;
+        for (int k = 1; k <= 6; ++k) {
+            const int shift = stretches[s].rows[static_cast<std::size_t>(k)];
+            for (int q = stretches[s].fromRow; q < end; ++q) {
+                const int from = q - shift;
+                c[k][q] = shift != kNoMatch && from >= 0 && from < rows ? old[k][from] : 1.0e6f + 1000.0f * q;
+            }
+        }
+    }
+    return c;
+}
+
+void Straighten(Curves& curves, int from, int to) {
+    for (int k = 1; k <= 6; ++k)
+        for (int r = from; r <= to; ++r) curves[k][r] = 1.0f + 0.25f * static_cast<float>(r - from);
+}
+
+void SetOwnMatchWells(TForm1Data& f, double start, const Curves& old, const std::vector<CurveShifts>& stretches) {
+    SetOldWell(f, start, old);
+    SetNewWell(f, start, MovedCurves(old, stretches));
+}
+
+float Below(double start, float depth, int rows) {
+    return RowDepth(start, static_cast<int>(std::lround((depth - start) / 0.05)) + rows);
+}
+
 namespace {
 
 Curves RandomCurves(std::mt19937& rng, int rows) {
@@ -106,8 +153,6 @@ void SetRandomPair(TForm1Data& f, unsigned seed) {
     SetNewWell(f, 1003.35, fresh);
     SetUnits(f, names, tops);
 }
-
-int HardwareWorkers() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 namespace {
 

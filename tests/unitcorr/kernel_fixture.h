@@ -28,8 +28,28 @@ void SetUnits(TForm1Data& f, const std::vector<std::string>& names, const std::v
 // A random pair of wells (2,400 and 2,600 rows) with twelve units, S11, JCJC and S37 among them:
 // curves wandering in steps, now and then under the screening thresholds; the same for a seed.
 void SetRandomPair(TForm1Data& f, unsigned seed);
-// The worker count the tests take for "all": the hardware's.
-int HardwareWorkers();
+
+// Curves on which every kernel column finds its own match. The old well's curves are distinct
+// pseudo-random sequences of hundredths between 1 and 3. In the new well, from row fromRow of
+// each stretch on, curve c is the old curve moved down by rows[c] rows; where rows[c] is
+// kNoMatch it is a steep line far above them that no window of the old well comes near, so a
+// run on that column beats no earlier best.
+inline constexpr int kNoMatch = -1000000;
+struct CurveShifts {
+    int fromRow;
+    std::array<int, 7> rows;  // by window column; entry 0 unused
+};
+// Shifts of MSFL, RMN, RLLD and HAC; DEN and GR stay where they are.
+CurveShifts Shifts(int fromRow, int msfl, int rmn, int rlld, int hac);
+Curves PatternCurves(int rows);
+Curves MovedCurves(const Curves& old, const std::vector<CurveShifts>& stretches);
+// Rows [from, to] of every curve on one straight line of quarters (which five-point smoothing
+// leaves as it is), rising from 1.
+void Straighten(Curves& curves, int from, int to);
+// Both wells from start m: `old` as the old well, moved as the new one.
+void SetOwnMatchWells(TForm1Data& f, double start, const Curves& old, const std::vector<CurveShifts>& stretches);
+// Depth of the row `rows` below the row of `depth` in a log from `start`.
+float Below(double start, float depth, int rows);
 
 // The kernels' candidate loops as they read: a copied, smoothed window per candidate; the
 // result steps are the kernels' own.

@@ -13,6 +13,7 @@
 #include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/gbk.h"
 #include "support/temp_drives.h"
+#include "tables/layer_database.h"
 #include "unitcorr/reference_window_file.h"
 
 namespace {
@@ -192,6 +193,8 @@ TEST_F(ReferenceFiles, RefusesFilesThatHoldNoUsableWindow) {
         std::string text;
     };
     std::string tooMany = WindowText(1000.0f, 1002.0f, 1000.5f, 40, 1501);
+    std::string oversized = WindowText(1000.0f, 1002.0f, 1000.5f, 40, 41);
+    oversized.resize(tables::kMaxWindowFileBytes + 1, ' ');
     const Case cases[] = {
         {"empty", ""},
         {"junk", "not a window file\r\n"},
@@ -207,10 +210,13 @@ TEST_F(ReferenceFiles, RefusesFilesThatHoldNoUsableWindow) {
         {"infinite row value", WindowText(1000.0f, 1002.0f, 1000.5f, 40, 41) + "1 2 3 inf 5 6 7\n"},
         {"1,501 rows", tooMany},
         {"tiny step", "1000.0 1002.0 1000.5 1e-30 40\n" + WindowText(1000.0f, 1002.0f, 1000.5f, 40, 41).substr(42)},
+        {"larger than a window file", oversized},
     };
     for (const Case& c : cases) {
         File("S11", "bad.dat", c.text);
         EXPECT_FALSE(unitcorr::ReadReferenceWindowFile(Unit("S11", "bad.dat").string())) << c.what;
+        unitcorr::TReferenceFileCache cache;
+        EXPECT_FALSE(cache.File(Unit("S11", "bad.dat").string())) << c.what;
     }
     // n + 1 to 1,500 rows are taken.
     File("S11", "full.dat", WindowText(1000.0f, 1002.0f, 1000.5f, 40, 1500));

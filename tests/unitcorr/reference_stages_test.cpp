@@ -109,15 +109,17 @@ protected:
 
     int Row(double depth) const { return static_cast<int>(std::lround((depth - kWellStart) / 0.05)); }
 
-    // A window file of label's folder cut from the new well: rows from start's row, n + 1 of
-    // them, the unit's top at top.
-    void WellFile(const std::string& label, const std::string& name, double start, double top, double end) const {
+    // A window file of label's folder cut from the new well (or the old one): rows from start's
+    // row, n + 1 of them, the unit's top at top.
+    void WellFile(const std::string& label, const std::string& name, double start, double top, double end,
+                  bool fromOldWell = false) const {
+        const auto& table = fromOldWell ? f.OldLogTable : f.NewLogTable;
         const int first = Row(start), n = Row(end) - first;
         char line[160];
         std::snprintf(line, sizeof line, "%8.1f %8.1f %8.1f  %8.4f  %d\r\n", start, end, top, 0.05, n);
         std::string text = line;
         for (int r = first; r <= first + n; ++r) {
-            const auto& row = f.NewLogTable[r];
+            const auto& row = table[r];
             std::snprintf(line, sizeof line, "%8.2f%8.2f%8.2f%8.2f%8.2f%8.2f%8.2f\r\n", row[0], row[1], row[2], row[3],
                           row[4], row[5], row[6]);
             text += line;
@@ -154,6 +156,70 @@ TEST_F(ReferenceStages, VoteCountsEveryPathTried) {
     EXPECT_EQ(s.SearchEndRow[2], Row(1021.0 + 2 * (1040.0 - 1021.7)));
     EXPECT_NEAR(f.FinalTops[2], 1030.0f, 0.3f);  // the files agree on the unit's top
 }
+
+// The vote of unit U2 (old top 1030 m) over one file cut from the old well around it, three
+// more paths that do not open. The file's rows lie on a straight stretch of the old well, so the
+// smoothed candidate windows can equal them. One curve of the new well holds the old one 0.2 m
+// deeper, the others match nothing; the vote kernel's bests last over the four runs (MSFL, RMN,
+// RLLD, HAC), so the runs before that curve's leave the unit's top as it was (`entry`) and the
+// others give the match. The vote lists them as RMN, RLLD, HAC, MSFL. The unit above is put at
+// 1029 m, so that the kernel's thinnest unit above (9 m / 8) leaves one start row before the
+// match. A second curve may match 0.1 m off the file's values (`offset`, its shift in rows):
+// its run's bests then hold its depth until an exact match replaces them.
+struct VoteListCase {
+    const char* what;
+    int column;      // the curve that matches exactly, 0.2 m deeper
+    int offset, offsetRows;
+    float entry;     // the unit's top before the vote
+    float expected;  // the voted top
+};
+
+void PrintTo(const VoteListCase& c, std::ostream* os) { *os << c.what; }
+
+class VoteOverTheColumns : public ReferenceStages, public testing::WithParamInterface<VoteListCase> {};
+
+TEST_P(VoteOverTheColumns, AgreementWithin10Centimetres) {
+    const VoteListCase& c = GetParam();
+    std::array<int, 7> moved{};
+    moved.fill(kNoMatch);
+    moved[static_cast<std::size_t>(c.column)] = 4;
+    if (c.offset != 0) moved[static_cast<std::size_t>(c.offset)] = c.offsetRows;
+    Curves old = PatternCurves(kWellRows);
+    Straighten(old, Row(1025.0), Row(1035.0));
+    SetOwnMatchWells(f, kWellStart, old, {CurveShifts{0, moved}});
+    if (c.offset != 0)
+        for (int r = Row(1025.0); r <= Row(1035.0); ++r) f.OldLogTable[r][c.offset] += 0.1f;
+    WellFile("U2", Name(0), 1025.0, 1030.0, 1035.0, true);
+    f.CandidateTops[1] = 1029.0f;
+    for (int k = 1; k < 4; ++k) Junk("U2", Name(k));
+    f.ReSearchIndex = 2;
+    f.UnitMatch.SearchStartDepth[2] = 1021.0f;
+    f.CandidateTops[2] = f.AcceptedTops[2] = c.entry;
+    f.FinalTops[2] = 7.0f;
+    f.VoteUnitFromNeighbourReferences();
+    EXPECT_EQ(f.FinalTops[2], c.expected);
+}
+
+// The match lies at 1030.20 m.
+INSTANTIATE_TEST_SUITE_P(
+    Columns, VoteOverTheColumns,
+    testing::Values(
+        // 1030.2, 1030.2, 1030.2, 1030.05: the first depth's two partners.
+        VoteListCase{"RMN matches; the earlier top 0.15 m off", kRmn, 0, 0, 1030.05f, 1030.2f},
+        // All four within 0.1 m: the first depth's last partner, MSFL's.
+        VoteListCase{"RMN matches; the earlier top 0.05 m off", kRmn, 0, 0, 1030.15f, 1030.15f},
+        // 1030.15, 1030.2, 1030.2, 1030.15.
+        VoteListCase{"RLLD matches; the earlier top 0.05 m off", kRlld, 0, 0, 1030.15f, 1030.15f},
+        // 1030.05, 1030.2, 1030.2, 1030.05: the first depth and MSFL's agree.
+        VoteListCase{"RLLD matches; the earlier top 0.15 m off", kRlld, 0, 0, 1030.05f, 1030.05f},
+        VoteListCase{"HAC matches; the earlier top 0.05 m off", kHac, 0, 0, 1030.15f, 1030.15f},
+        // The match from the first run on: four equal depths.
+        VoteListCase{"MSFL matches", kMsfl, 0, 0, 1030.05f, 1030.2f},
+        // Earlier top 0 (it never counts): RMN and MSFL give 0, RLLD and HAC the only pair,
+        // which gives the HAC depth. RLLD's run finds 1030.25, HAC's 1030.20.
+        VoteListCase{"RLLD near, then HAC exact", kHac, kRlld, 5, 0.0f, 1030.2f},
+        // RLLD's exact match comes first and stays: 1030.20 twice.
+        VoteListCase{"RLLD exact, then HAC near", kRlld, kHac, 5, 0.0f, 1030.2f}));
 
 TEST_F(ReferenceStages, VoteOfFourPathsOneUnreadableReadsThree) {
     auto& s = f.UnitMatch;
@@ -217,6 +283,32 @@ TEST_F(ReferenceStages, MarkerMatchReadsAtMostTwelveFiles) {
     EXPECT_EQ(s.MarkerStartRow[3], 100);
     EXPECT_EQ(s.MarkerEndRow[3], f.NewSampleCount - s.ReferenceSampleCount[3]);
     EXPECT_NEAR(f.AcceptedTops[3], 1040.0f, 0.3f);
+}
+
+// Of 26 listed paths only the first 20 are tried, however few of them open.
+TEST_F(ReferenceStages, ReMatchAndMarkerMatchTryOnlyTheFirstTwentyPaths) {
+    const struct {
+        const char* stage;
+        void (*match)(TForm1Data&);
+        int unit;
+        const char* label;
+        double firstStart, top, end;
+        int unreadable;     // paths 1 .. unreadable do not open
+        float lastStart;    // the start of path 20, the last file read
+    } cases[] = {
+        {"re-match", [](TForm1Data& form) { form.RematchUnitFromNeighbourReferences(); }, 2, "U2", 1019.0, 1030.0, 1040.0, 6,
+         1020.9f},
+        {"marker match", [](TForm1Data& form) { form.MatchMarkerFromNeighbourReferences(); }, 3, "JC", 1036.6, 1040.0, 1050.0,
+         9, 1038.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        for (int k = 0; k < c.unreadable; ++k) Junk(c.label, Name(k));
+        for (int k = c.unreadable; k < 26; ++k) WellFile(c.label, Name(k), c.firstStart + 0.1 * k, c.top, c.end);
+        f.ReSearchIndex = c.unit;
+        c.match(f);
+        EXPECT_FLOAT_EQ(f.UnitMatch.WindowFileStart[c.unit], c.lastStart);
+    }
 }
 
 TEST_F(ReferenceStages, MarkerWindowsHangFromTheReferenceMarker) {
@@ -339,6 +431,68 @@ TEST_F(Rematch, MarkerDistanceToleranceOfEachGroup) {
             EXPECT_EQ(f.MatchFlag, accepted ? 3 : 1) << "group " << g << " offset " << off;
             EXPECT_EQ(f.FinalTops[2], accepted ? b : 7.0f) << "group " << g << " offset " << off;
         }
+    }
+}
+
+TEST_F(Rematch, OnlyAnImplausibleCandidateIsMatchedAgain) {
+    // One file read, of 5 m (L = K + 10 = 1031.5 m); its four runs collect 20 depths.
+    WellFile("U2", Name(0), 1026.0, 1030.0, 1031.0);
+    for (int k = 1; k < 4; ++k) Junk("U2", Name(k));
+    struct Case {
+        const char* what;
+        float x, belowTop, minThickness;
+        bool matched;
+    };
+    // K = 1021.5 m; the unit above is 10 m thick in the old well.
+    const Case cases[] = {
+        {"inside every bound", 1031.0f, 1040.0f, 0.15f, false},
+        {"on L", 1031.5f, 1040.0f, 0.15f, false},
+        {"past L", 1031.55f, 1040.0f, 0.15f, true},
+        {"on the unit below", 1031.0f, 1031.0f, 0.15f, false},
+        {"below the unit below", 1031.0f, 1030.95f, 0.15f, true},
+        {"the unit above as thin as the minimum", 1031.0f, 1040.0f, 9.5f, false},
+        {"the unit above thinner than the minimum", 1031.0f, 1040.0f, 9.55f, true},
+        {"the unit above 0.55 m off its old thickness", 1030.95f, 1040.0f, 0.15f, false},
+        {"the unit above 0.65 m off its old thickness", 1030.85f, 1040.0f, 0.15f, true},
+    };
+    for (const Case& c : cases) {
+        f.CandidateTops[2] = f.AcceptedTops[2] = c.x;
+        f.AcceptedTops[3] = c.belowTop;
+        f.UnitMatch.MinUnitThickness = c.minThickness;
+        f.RematchUnitFromNeighbourReferences();
+        EXPECT_EQ(f.UnitMatch.ReferenceFileCount, 1) << c.what;
+        EXPECT_EQ(f.CandidateCounts[0], c.matched ? 20 : 0) << c.what;
+    }
+}
+
+TEST_F(Rematch, ThicknessAboveWithinTheGroupsTolerance) {
+    // A file from 1021.5 m (top 1030 m) on a straight stretch of the old well, which the new
+    // well holds 0.2 m deeper: the kernels pick 1030.2 m. The file's 8.5 m above the top against
+    // the new well's 1030.2 - K.
+    Curves old = PatternCurves(kWellRows);
+    Straighten(old, Row(1021.5), Row(1035.0));
+    SetOwnMatchWells(f, kWellStart, old, {Shifts(0, 4, 4, 4, 4)});
+    WellFile("U2", Name(0), 1021.5, 1030.0, 1035.0, true);
+    for (int k = 1; k < 4; ++k) Junk("U2", Name(k));
+    const struct {
+        int group;
+        float k;  // the unit above's top
+        bool accepted;
+    } cases[] = {
+        {0, 1021.15f, true},   // 0.55 m off
+        {0, 1021.05f, false},  // 0.65 m off
+        {2, 1021.35f, true},   // 0.35 m off
+        {2, 1021.25f, false},  // 0.45 m off
+    };
+    for (const auto& c : cases) {
+        f.AcceptedTops[1] = f.CandidateTops[1] = c.k;
+        f.CandidateTops[2] = f.AcceptedTops[2] = 1020.0f;
+        f.FinalTops[2] = 7.0f;
+        MarkerBelow(1030.2f, 0.0f, c.group);
+        f.RematchUnitFromNeighbourReferences();
+        EXPECT_EQ(f.AcceptedTops[2], 1030.2f) << c.group << " " << c.k;
+        EXPECT_EQ(f.MatchFlag, c.accepted ? 3 : 1) << c.group << " " << c.k;
+        EXPECT_EQ(f.FinalTops[2], c.accepted ? 1030.2f : 7.0f) << c.group << " " << c.k;
     }
 }
 

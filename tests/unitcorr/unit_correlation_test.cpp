@@ -282,6 +282,43 @@ TEST_F(ForwardPass, JudgesTheLastUnitWithoutAUnitBelow) {
     EXPECT_EQ(f.FinalTops[4], 1018.0f);
 }
 
+// Unit 2 against the confirmed top of unit 1 (1012 m) and the top expected for unit 3 from the
+// old spacing (1006 - 1002 + 1012 = 1016 m).
+struct ForwardCase {
+    const char* what;
+    int group;
+    float oldTop, top;  // unit 2's old and accepted top
+    bool listed;
+};
+
+void PrintTo(const ForwardCase& c, std::ostream* os) { *os << c.what; }
+
+class ForwardTest : public ForwardPass, public testing::WithParamInterface<ForwardCase> {};
+
+TEST_P(ForwardTest, ListsAUnitOutsideItsBounds) {
+    const ForwardCase& c = GetParam();
+    f.UnitMatch.UnitGroup = c.group;
+    f.OldTopsCopy[2] = c.oldTop;
+    f.AcceptedTops[2] = c.top;
+    f.ProcessUnitRange();
+    const auto listed = std::find(f.UnitsToCheck.begin(), f.UnitsToCheck.begin() + f.UnitsToCheckCount, "U2");
+    EXPECT_EQ(listed != f.UnitsToCheck.begin() + f.UnitsToCheckCount, c.listed);
+    EXPECT_EQ(f.FinalTops[2], c.listed ? 1014.0f : c.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, ForwardTest,
+    testing::Values(ForwardCase{"thickness above 0.55 m too thick", 0, 1004.0f, 1014.55f, false},
+                    ForwardCase{"thickness above 0.65 m too thick", 0, 1004.0f, 1014.65f, true},
+                    ForwardCase{"thickness above 0.55 m too thin", 0, 1004.0f, 1013.45f, false},
+                    ForwardCase{"thickness above 0.65 m too thin", 0, 1004.0f, 1013.35f, true},
+                    ForwardCase{"group 2: 0.35 m off", 2, 1004.0f, 1014.35f, false},
+                    ForwardCase{"group 2: 0.45 m off", 2, 1004.0f, 1014.45f, true},
+                    ForwardCase{"on the confirmed top above", 0, 1002.5f, 1012.0f, true},
+                    ForwardCase{"just below the confirmed top above", 0, 1002.5f, 1012.05f, false},
+                    ForwardCase{"on the top expected below", 0, 1005.5f, 1016.0f, true},
+                    ForwardCase{"just above the top expected below", 0, 1005.5f, 1015.95f, false}));
+
 TEST_F(ForwardPass, ListsAUnitOutOfOrderAndFallsBackToItsConfirmedTop) {
     f.AcceptedTops[2] = 1011.0f;  // 1 m below unit 1, which lies 2 m above it in the old well
     f.FinalTops[2] = 1014.0f;

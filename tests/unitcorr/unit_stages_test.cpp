@@ -86,8 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CurveRuleCase{"JC", 1000.00f, 1000.05f, 1000.04f, 1010, 1020, 1000.00f, 999.0f},
                     CurveRuleCase{"S37", 1000.00f, 1000.05f, 1000.04f, 1010, 1020, 999.0f, 999.0f},
                     CurveRuleCase{"JCJC", 1000.00f, 1000.07f, 1000.04f, 1010, 1020, 999.0f, 999.0f},
+                    CurveRuleCase{"JCJC", 1000.00f, 1000.05f, 1000.07f, 1010, 1020, 999.0f, 999.0f},
                     CurveRuleCase{"S37", 1000.0f, 0, 1000.6f, 1000.5f, 1000.55f, 1000.5f, 1000.5f},
-                    CurveRuleCase{"S37", 0, 0, 90.1f, 90.0f, 90.05f, 90.0f, 999.0f}));
+                    // RMN's measures 1 and 3 within 0.08 m, RLLD within 0.2 m of RMN.
+                    CurveRuleCase{"S37", 0, 0, 1000.55f, 1000.5f, 1000.57f, 1000.5f, 1000.5f},
+                    CurveRuleCase{"S37", 0, 0, 1000.55f, 1000.5f, 1000.59f, 999.0f, 999.0f},
+                    CurveRuleCase{"S37", 0, 0, 1000.68f, 1000.5f, 1000.5f, 1000.5f, 1000.5f},
+                    CurveRuleCase{"S37", 0, 0, 1000.72f, 1000.5f, 1000.5f, 999.0f, 999.0f},
+                    CurveRuleCase{"S37", 0, 0, 90.1f, 90.0f, 90.05f, 90.0f, 999.0f},
+                    CurveRuleCase{"S37", 0, 0, 100.1f, 100.0f, 100.05f, 100.0f, 999.0f}));
 
 // The shifted twin: the new well is the old one (a sample-field well) 12.35 m deeper.
 class ShiftedTwin : public testing::Test {
@@ -291,3 +298,179 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, Screening,
                                          ScreeningCase{kRlld, std::nextafter(0.1f, 1.0f), true, true}));
 
 }  // namespace
+
+// ---- Wells on which each curve has a match of its own ----
+
+std::unique_ptr<Form> OwnMatches(double start, const std::vector<CurveShifts>& stretches,
+                                 const std::vector<std::string>& names, const std::vector<float>& tops) {
+    auto f = NewForm();
+    SetOwnMatchWells(*f, start, PatternCurves(1400), stretches);
+    SetUnits(*f, names, tops);
+    return f;
+}
+
+// The fine match of unit 1 (old tops 1010, 1015 and 1020 m, the unit above found where it was):
+// the kernel's bests last over the unit's four runs, so the first column in the order MSFL,
+// RLLD, RMN, HAC that matches gives every later run its depth.
+struct FineOrderCase {
+    const char* what;
+    CurveShifts shifts;
+    int column;  // the column whose match the unit takes
+};
+
+void PrintTo(const FineOrderCase& c, std::ostream* os) { *os << c.what; }
+
+class FineMatchColumnOrder : public testing::TestWithParam<FineOrderCase> {};
+
+TEST_P(FineMatchColumnOrder, TheFirstColumnThatMatchesDecides) {
+    const FineOrderCase& c = GetParam();
+    auto f = OwnMatches(1000.0, {c.shifts}, {"U0", "U1", "U2"}, {1010.0f, 1015.0f, 1020.0f});
+    f->MatchMarkerUnitsFirstPass();
+    f->AcceptedTops[0] = 1010.0f;
+    auto& s = f->UnitMatch;
+    s.SearchStartDepth[1] = 1010.0f;
+    s.AboveMarkerOldDistance[1] = 5.0f;
+    f->CurrentLayerIndex = f->ReSearchIndex = 1;
+    f->CurrentUnitName = "U1";
+    f->RefineUnitTop();
+    EXPECT_EQ(f->AcceptedTops[1], Below(1000.0, 1015.0f, c.shifts.rows[static_cast<std::size_t>(c.column)]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, FineMatchColumnOrder,
+                         testing::Values(FineOrderCase{"MSFL before RLLD", Shifts(0, 8, kNoMatch, 16, kNoMatch), kMsfl},
+                                         FineOrderCase{"RLLD before RMN", Shifts(0, kNoMatch, 16, 8, kNoMatch), kRlld},
+                                         FineOrderCase{"RMN before HAC", Shifts(0, kNoMatch, 8, kNoMatch, 16), kRmn}));
+
+// The same unit on a straight stretch of the old well (its window, 1010 to 1020 m), where a
+// curve 0.1 m off the old one has its best only where it lines up. MSFL and RLLD match nothing
+// and keep the bests an earlier unit left (at 1018 m); RMN matches near, HAC exactly 0.4 m
+// below the old top. The unit takes the first of the last pair of results less than the
+// thinnest unit (0.15 m) apart: RMN's with HAC's, or else MSFL's with RLLD's.
+TEST(FineMatchAgreement, PairsWithinTheThinnestUnit) {
+    const struct {
+        const char* what;
+        int rmnRows;
+        float expected;
+    } cases[] = {
+        {"RMN 0.1 m from HAC", 10, 1015.5f},
+        {"RMN 0.2 m from HAC", 12, 1018.0f},
+    };
+    for (const auto& c : cases) {
+        auto f = NewForm();
+        Curves old = PatternCurves(1400);
+        Straighten(old, 200, 401);
+        SetOwnMatchWells(*f, 1000.0, old, {Shifts(0, kNoMatch, c.rmnRows, kNoMatch, 8)});
+        for (int r = 0; r < f->NewSampleCount; ++r) f->NewLogTable[r][kRmn] += 0.1f;
+        SetUnits(*f, {"U0", "U1", "U2"}, {1010.0f, 1015.0f, 1020.0f});
+        f->MatchMarkerUnitsFirstPass();
+        f->AcceptedTops[0] = 1010.0f;
+        auto& s = f->UnitMatch;
+        s.MeasureBestDepths.fill(1018.0f);
+        s.SearchStartDepth[1] = 1010.0f;
+        s.AboveMarkerOldDistance[1] = 5.0f;
+        f->CurrentLayerIndex = f->ReSearchIndex = 1;
+        f->CurrentUnitName = "U1";
+        f->RefineUnitTop();
+        EXPECT_EQ(f->AcceptedTops[1], c.expected) << c.what;
+        EXPECT_EQ(f->CandidateTops[1], Below(1000.0, 1015.0f, 8)) << c.what;  // the HAC run's
+    }
+}
+
+// The first pass on a lone S11: the four column results are the old top moved by each curve's
+// shift; the one nearest the old top is taken (the earlier column in the order MSFL, RMN, RLLD,
+// HAC on a tie), or the alternative when that lies below 100 m and the alternative deeper.
+struct S11Case {
+    const char* what;
+    double start;
+    float top;
+    CurveShifts shifts;
+    int rows;  // the accepted top: the old top moved by this many rows
+};
+
+void PrintTo(const S11Case& c, std::ostream* os) { *os << c.what; }
+
+class FirstPassS11 : public testing::TestWithParam<S11Case> {};
+
+TEST_P(FirstPassS11, TakesTheNearestResultOrTheAlternative) {
+    const S11Case& c = GetParam();
+    auto f = OwnMatches(c.start, {c.shifts}, {"S11"}, {c.top});
+    f->MatchMarkerUnitsFirstPass();
+    EXPECT_EQ(f->AcceptedTops[0], Below(c.start, c.top, c.rows));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstPassS11,
+    testing::Values(S11Case{"t + 0.10, + 0.40, - 0.05, + 2.0", 1000.0, 1010.0f, Shifts(0, 2, 8, -1, 40), -1},
+                    S11Case{"MSFL and RMN equally near", 1000.0, 1010.0f, Shifts(0, 4, -4, 30, 60), 4},
+                    S11Case{"RMN and RLLD equally near", 1000.0, 1010.0f, Shifts(0, 30, 4, -4, 60), 4},
+                    S11Case{"RLLD and HAC equally near", 1000.0, 1010.0f, Shifts(0, 30, 50, 4, -4), 4},
+                    // 0.3, 0.9, 2.0 and 1.1 m below the old top: RMN and HAC agree.
+                    S11Case{"chosen above 100 m: the alternative", 80.0, 99.5f, Shifts(0, 6, 18, 40, 22), 18},
+                    S11Case{"chosen at 100 m stays", 80.0, 99.7f, Shifts(0, 6, 18, 40, 22), 6},
+                    S11Case{"an alternative at 100 m is not taken", 80.0, 99.1f, Shifts(0, 6, 18, 40, 22), 6},
+                    // RMN and HAC 0.45 m apart agree; 0.55 m apart no two results do.
+                    S11Case{"the alternative from a pair 0.45 m apart", 80.0, 99.5f, Shifts(0, 6, 18, 40, 27), 18},
+                    S11Case{"no pair 0.55 m apart", 80.0, 99.5f, Shifts(0, 6, 18, 40, 29), 6}));
+
+// S11 at 1010 m and JC at 1030 m with their own shifts (JC's from row 330 on). S11's results
+// are t + 0.10, + 0.40, - 0.05 and + 2.0 m: chosen t - 0.05, alternative t + 0.40.
+TEST(FirstPassSpacing, AlternativesThatKeepTheOldDistanceReplaceBothMarkers) {
+    struct Case {
+        const char* what;
+        CurveShifts jc;
+        int s11Rows, jcRows;  // the accepted tops, in rows below the old tops
+    };
+    const Case cases[] = {
+        // JC + 0.60, + 0.45, + 1.50, + 2.50 m: chosen + 0.45 is 0.50 m off the old distance, the
+        // alternatives (+ 0.60 and S11's + 0.40) only 0.20 m.
+        {"the alternatives fit better", Shifts(330, 12, 9, 30, 50), 8, 12},
+        // JC's chosen - 0.05 m keeps the distance exactly.
+        {"the chosen tops fit", Shifts(330, 12, 30, -1, 50), -1, -1},
+    };
+    for (const Case& c : cases) {
+        auto f = OwnMatches(1000.0, {Shifts(0, 2, 8, -1, 40), c.jc}, {"S11", "U1", "JC", "U3"},
+                            {1010.0f, 1020.0f, 1030.0f, 1040.0f});
+        f->MatchMarkerUnitsFirstPass();
+        ASSERT_EQ(f->UnitMatch.JcIndex, 2);
+        EXPECT_EQ(f->AcceptedTops[0], Below(1000.0, 1010.0f, c.s11Rows)) << c.what;
+        EXPECT_EQ(f->CandidateTops[0], Below(1000.0, 1010.0f, c.s11Rows)) << c.what;
+        EXPECT_EQ(f->AcceptedTops[2], Below(1000.0, 1030.0f, c.jcRows)) << c.what;
+    }
+}
+
+// The recheck of unit 1 (old tops 95, 100 and 105 m; the unit below found at 105 m). MSFL finds
+// nothing and keeps the bests an earlier unit left (all at `kept`); RLLD matches 0.5 m below the
+// old top, and HAC, matching nothing, repeats that. The MSFL result counts when it fits the unit
+// below better and the marker below; it is taken only when it lies deeper than 100 m.
+struct RecheckCase {
+    const char* what;
+    float kept, markerBelow;
+    float expected;
+};
+
+void PrintTo(const RecheckCase& c, std::ostream* os) { *os << c.what; }
+
+class RecheckBest : public testing::TestWithParam<RecheckCase> {};
+
+TEST_P(RecheckBest, TakesTheBestFitDeeperThan100m) {
+    const RecheckCase& c = GetParam();
+    auto f = OwnMatches(80.0, {Shifts(0, kNoMatch, kNoMatch, 10, kNoMatch)}, {"U0", "U1", "U2"}, {95.0f, 100.0f, 105.0f});
+    f->MatchMarkerUnitsFirstPass();
+    f->AcceptedTops[0] = 95.0f;
+    f->AcceptedTops[2] = 105.0f;
+    auto& s = f->UnitMatch;
+    s.MeasureBestDepths.fill(c.kept);
+    s.BelowMarkerOldDistance[1] = 5.0f;
+    s.BelowMarkerNewTop[1] = c.markerBelow;
+    s.UnitGroup = 0;
+    f->CurrentLayerIndex = 1;
+    f->RecheckUnitTop();
+    EXPECT_EQ(f->AcceptedTops[1], c.expected);
+    EXPECT_EQ(f->CandidateTops[1], c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecheckBest,
+                         testing::Values(RecheckCase{"best at 100.05 m", 100.05f, 105.0f, 100.05f},
+                                         RecheckCase{"best at 100 m: the HAC run's pick", 100.0f, 105.0f, 100.5f},
+                                         RecheckCase{"marker below 0.55 m off", 100.05f, 105.5f, 100.05f},
+                                         RecheckCase{"marker below 0.65 m off", 100.05f, 105.7f, 100.5f}));

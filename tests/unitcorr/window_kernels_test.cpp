@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/rtl/parallel.h"
+#include "support/worker_counts.h"
 #include "unitcorr/depth_rows.h"
 #include "unitcorr/kernel_fixture.h"
 #include "unitcorr/sample_pair.h"
@@ -72,7 +73,7 @@ void ExpectSameMeasuresAtEveryWidth(const std::vector<float>& column, const std:
             unitcorr::SetSweepLanesForTests(4);
             unitcorr::SweepCandidates(ref, sweep, first, last, take, narrow);
             for (const int lanes : unitcorr::SweepLaneWidths()) {
-                for (const int workers : {1, rtl::WorkerCount() > 1 ? rtl::WorkerCount() : 2}) {
+                for (const int workers : testsupport::ComparedWorkerCounts()) {
                     rtl::SetWorkerCountForTests(workers);
                     unitcorr::SetSweepLanesForTests(lanes);
                     unitcorr::TSweepBuffers other;

@@ -1,5 +1,6 @@
 // The Qt dialog service: filters that ignore case, the start folder and the drives in the side
 // bar, message-box buttons and answers, the standard error box.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -10,10 +11,14 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,27 +90,100 @@ TEST(FilterTest, QtFileDialogMatchesNamesOfEitherCase) {
               (QStringList{"W1.LA", "w2.la"}));
 }
 
-// Once the file dialog is up, looks at it (`look`), types `names` and accepts. Its directory may
-// still be loading, so it tries again until the dialog takes them, and rejects it in the end.
-void PickWhenShown(const QString& names, std::function<void(QFileDialog&)> look) {
+// Puts `names` into the dialog's file-name box and accepts, as a program would.
+void SetAndAccept(QFileDialog& dialog, QLineEdit& box, const QString& names) {
+    box.setText(names);
+    QMetaObject::invokeMethod(&dialog, "accept", Qt::QueuedConnection);
+}
+
+// Types `names` into the file-name box key by key and presses Enter, as a person would: each key
+// goes where Qt sends a key press, to an open completion list first.
+void TypeAndPressEnter(QFileDialog& dialog, QLineEdit& box, const QString& names) {
+    QApplication::setActiveWindow(&dialog);
+    box.setFocus();
+    box.clear();
+    const auto target = [&box]() -> QWidget* {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup ? popup : &box;
+    };
+    for (const QChar c : names) QTest::keyClicks(target(), QString(c));
+    QWidget* enter = target();
+    QMetaObject::invokeMethod(enter, [enter] { QTest::keyClick(enter, Qt::Key_Return); }, Qt::QueuedConnection);
+}
+
+using EnterNames = std::function<void(QFileDialog&, QLineEdit&, const QString&)>;
+
+// Once the file dialog is up, looks at it (`look`) and enters `names`. Its directory may still be
+// loading, so it tries again until the dialog takes them. What the dialog does with them runs
+// from the event loop, so a box it raises there (a file it cannot find) is seen: it is closed
+// as a failure. After two seconds whatever is open is rejected as a failure: a test ends, it
+// never hangs.
+void PickWhenShown(const QString& names, std::function<void(QFileDialog&)> look,
+                   EnterNames enter = SetAndAccept) {
     auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, names, look] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto ticks = std::make_shared<int>(0);
+    auto shown = std::make_shared<QPointer<QFileDialog>>();
+    auto seen = std::make_shared<bool>(false);
+    auto finish = [timer] {
+        timer->stop();
+        timer->deleteLater();
+    };
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        // Once shown, the dialog is done when it is gone or hidden.
+        if (*seen && (shown->isNull() || !(*shown)->isVisible())) return finish();
+        if (++*ticks > 400) {
+            ADD_FAILURE() << "the file dialog did not take " << names.toStdString();
+            if (modal) QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            if (!modal) finish();
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            ADD_FAILURE() << "the file dialog said: " << box->text().toStdString();
+            QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+            return;
+        }
         if (!dialog) return;
+        *shown = dialog;
+        *seen = true;
         look(*dialog);
-        if (++*tries > 400) {
-            QMetaObject::invokeMethod(dialog, "reject");
-        } else {
-            if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(names);
-            QMetaObject::invokeMethod(dialog, "accept");
-        }
-        if (!dialog->isVisible() || *tries > 400) {
-            timer->stop();
-            timer->deleteLater();
-        }
+        if (auto* box = dialog->findChild<QLineEdit*>("fileNameEdit")) enter(*dialog, *box, names);
     });
     timer->start(5);
+}
+
+// The run's Qt settings, where the file dialogs keep their side bar and history, are its own,
+// not the user's.
+TEST(TestRun, QtSettingsAreTheRunsOwn) {
+    const char* home = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(home, nullptr);
+    const QString file = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    EXPECT_TRUE(file.startsWith(QString::fromLocal8Bit(home) + u'/')) << file.toStdString();
+    EXPECT_FALSE(file.startsWith(QDir::homePath() + QStringLiteral("/.config/"))) << file.toStdString();
+}
+
+// A dialog that will not take the names (it cannot find the file and says so) ends the test with
+// failures: the box closed, then the dialog rejected.
+TEST(FileDialogTest, ADialogThatDoesNotTakeTheNamesEndsWithAFailure) {
+    QTemporaryDir dir;
+    vcl::TQtDialogService service;
+    TOpenDialog d;
+    d.Options = ofFileMustExist;
+    testing::TestPartResultArray failures;
+    bool opened = true;
+    {
+        const testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        PickWhenShown("missing.la", [](QFileDialog&) {});
+        opened = service.ExecuteOpen(d, dir.path().toStdString());
+    }
+    EXPECT_FALSE(opened);
+    ASSERT_GE(failures.size(), 2);
+    const std::string first = failures.GetTestPartResult(0).message();
+    const std::string last = failures.GetTestPartResult(failures.size() - 1).message();
+    EXPECT_NE(first.find("the file dialog said: missing.la"), std::string::npos) << first;
+    EXPECT_NE(last.find("the file dialog did not take missing.la"), std::string::npos) << last;
 }
 
 TEST(FileDialogTest, OpenReturnsTheChosenFilesAndFilter) {
@@ -161,6 +239,84 @@ TEST(FileDialogTest, StartsInItsFolderAndListsTheDrivesByName) {
     EXPECT_TRUE(places.contains("D:")) << places.join(", ").toStdString();
     EXPECT_TRUE(places.contains("E:")) << places.join(", ").toStdString();
     EXPECT_EQ(d.FileName, drives.Host("d/Tessmark/W1.LA").string());
+}
+
+// In a dialog showing the file's folder, the file's full path typed in and Enter pressed is the
+// file, as its name alone is; so in a folder of the drives root reached through "D:".
+TEST(FileDialogTest, AFullPathTypedInIsAccepted) {
+    testsupport::TempDrives drives;
+    const std::filesystem::path file = drives.Host("d/Tessmark/W1.LA");
+    testsupport::WriteBytes(file, "");
+    vcl::TQtDialogService service;
+    const struct {
+        const char* what;
+        QString typed;
+        bool throughDrive;
+    } cases[] = {
+        {"name", "W1.LA", false},
+        {"full path", QString::fromStdString(file.string()), false},
+        {"full path, folder shown through D:", QString::fromStdString(file.string()), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TOpenDialog d;
+        d.Filter = "LA文件|*.la";
+        d.Options = ofFileMustExist;
+        PickWhenShown(
+            c.typed,
+            [&](QFileDialog& dialog) {
+                if (!c.throughDrive) return;
+                for (const QUrl& url : dialog.sidebarUrls())
+                    if (url.fileName() == "D:" && !dialog.directory().absolutePath().startsWith(url.toLocalFile()))
+                        dialog.setDirectory(url.toLocalFile() + "/Tessmark");
+            },
+            TypeAndPressEnter);
+        ASSERT_TRUE(service.ExecuteOpen(d, file.parent_path().string()));
+        EXPECT_EQ(d.FileName, file.string());
+    }
+}
+
+// Qt keeps the side bar in its settings. Drive links of earlier runs found there (one whose
+// folder is gone, one whose folder was left behind) and a place that leads nowhere are dropped;
+// the drives of this run and the other places stay.
+TEST(FileDialogTest, TheSideBarDropsDriveLinksOfEarlierRuns) {
+    testsupport::TempDrives drives;
+    testsupport::WriteBytes(drives.Host("d/Tessmark/W1.LA"), "");
+    QTemporaryDir leftBehind, kept;
+    ASSERT_TRUE(QFile::link(QString::fromStdString(drives.Host("d").string()), leftBehind.filePath("D:")));
+    const QList<QUrl> earlier = {
+        QUrl::fromLocalFile("/tmp/stratcorr-gone-run/D:"),
+        QUrl::fromLocalFile(leftBehind.filePath("D:")),
+        QUrl::fromLocalFile("/tmp/stratcorr-gone-run/tables"),
+        QUrl::fromLocalFile(kept.path()),
+    };
+    {
+        QFileDialog seed;  // saves its side bar into the settings when it goes
+        seed.setOption(QFileDialog::DontUseNativeDialog);
+        seed.setSidebarUrls(earlier);
+    }
+    {
+        QFileDialog restored;
+        restored.setOption(QFileDialog::DontUseNativeDialog);
+        ASSERT_TRUE(restored.sidebarUrls().contains(earlier[0])) << "the settings hold no side bar";
+    }
+    vcl::TQtDialogService service;
+    TOpenDialog d;
+    d.Filter = "LA文件|*.la";
+    QList<QUrl> places;
+    PickWhenShown("W1.LA", [&](QFileDialog& dialog) { places = dialog.sidebarUrls(); });
+    EXPECT_TRUE(service.ExecuteOpen(d, drives.Host("d/Tessmark").string()));
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
+
+    QStringList drivesListed;
+    for (const QUrl& url : places)
+        if (url.fileName().endsWith(u':')) drivesListed << url.toLocalFile();
+    ASSERT_EQ(drivesListed.size(), 1) << drivesListed.join(", ").toStdString();
+    EXPECT_TRUE(QFileInfo(drivesListed[0]).isSymLink());
+    EXPECT_EQ(QFileInfo(drivesListed[0]).symLinkTarget(), QString::fromStdString(drives.Host("d").string()));
+    EXPECT_FALSE(places.contains(earlier[1]));
+    EXPECT_FALSE(places.contains(earlier[2]));
+    EXPECT_TRUE(places.contains(earlier[3]));
 }
 
 TEST(MessageBoxTest, FlagsGiveButtonsIconAndAnswers) {

@@ -210,6 +210,8 @@ TEST_F(WellLoading, RefusedFilesLeaveThePreviousWell) {
         {"zero-step.la", [](lawriter::LaFileContent& c) { c.DepthStep = 0.0f; }},
         {"nan-start.la", [](lawriter::LaFileContent& c) { c.StartDepth = std::numeric_limits<float>::quiet_NaN(); }},
         {"no-data.la", [](lawriter::LaFileContent& c) { c.Curves.clear(); }},
+        // The keys and SP of record 0, no sample with all 40 curve positions.
+        {"no-complete-sample.la", [](lawriter::LaFileContent& c) { c.TruncateTo = 496 + 7 * 248; }},
         {"missing.la", nullptr},
     };
     for (const Case& k : cases) {
@@ -264,7 +266,8 @@ TEST_F(WellLoading, OtherStepsLoadAsRowsOf005) {
 }
 
 // A file that holds fewer samples than its header promises loads as far as it goes, with a
-// note on the message overlay and no message box.
+// note on the message overlay and no message box. The note has a small font of its own, not
+// the large one a correlation leaves on the overlay, which keeps it.
 TEST_F(WellLoading, CutShortFileLoadsWithANote) {
     lawriter::LaFileContent cut = WellFile(124, 60.0f);
     cut.TruncateTo = 496 + 9920 + 3 * 248;  // record 1 holds positions 1 to 3 only
@@ -278,8 +281,17 @@ TEST_F(WellLoading, CutShortFileLoadsWithANote) {
         overlay.Recording().Clear();
         ASSERT_TRUE(load(wholePath));
         EXPECT_TRUE(overlay.Recording().Texts().empty());
+        ui::TCanvas& canvas = *overlay.Canvas();
+        canvas.Font.Height = 60;
+        canvas.Font.Color = ui::clRed;
         ASSERT_TRUE(load(cutPath));
         EXPECT_EQ(overlay.Recording().Texts(), std::vector<std::string>{note});
+        const auto drawn = overlay.Recording().CallsOf(ui::headless::TCallKind::Text);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_LE(std::abs(drawn[0].Font.Height), 14);
+        EXPECT_EQ(drawn[0].Font.Color, ui::clBlack);
+        EXPECT_EQ(canvas.Font.Height, 60);
+        EXPECT_EQ(canvas.Font.Color, ui::clRed);
         // Rows 62 on lack GR and fall off the bottom.
         EXPECT_EQ(newWell ? f.NewSampleCount : f.OldSampleCount, 62);
         EXPECT_EQ(newWell ? f.NewLaFileName : f.OldLaFileName, "cut.la");

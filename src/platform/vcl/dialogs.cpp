@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/core/rtl/paths.h"
@@ -20,6 +21,25 @@ QWidget* DialogParent() {
 }
 
 QString DriveName(QChar letter) { return QString(letter.toUpper()) + u':'; }
+
+bool IsDriveName(const QString& name) {
+    return name.size() == 2 && name[0].isLetter() && name[0].unicode() <= 0x7F && name[1] == u':';
+}
+
+// Qt's file dialog selects a folder while its path is being typed and keeps it selected, so a
+// file's full path typed in and accepted opened the folder and cleared the box instead. A typed
+// path of an existing file is taken as that file alone.
+class TFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        if (const auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            const QFileInfo typed(box->text());
+            if (typed.isAbsolute() && typed.isFile()) selectFile(typed.filePath());
+        }
+        QFileDialog::accept();
+    }
+};
 
 }  // namespace
 
@@ -50,14 +70,23 @@ QString TDriveLinks::Resolve(const QString& path) const {
     return link.symLinkTarget() + (slash < 0 ? QString() : rest.mid(slash));
 }
 
+bool TDriveLinks::Stale(const QUrl& place) const {
+    if (!place.isLocalFile() || place.toLocalFile().isEmpty()) return false;  // "Computer" and the like
+    const QFileInfo info(place.toLocalFile());
+    if (!info.exists()) return true;  // a dead link too
+    const bool ours = dir_.isValid() && info.absolutePath() == QDir(dir_.path()).absolutePath();
+    return info.isSymLink() && IsDriveName(info.fileName()) && !ours;
+}
+
 template <class Dialog>
 void TQtDialogService::Prepare(QFileDialog& qt, const Dialog& d, const std::string& startFolder) {
     qt.setOption(QFileDialog::DontUseNativeDialog);  // our name filters, the same everywhere
     if (!d.Title.empty()) qt.setWindowTitle(QString::fromStdString(d.Title));
     qt.setDirectory(QString::fromStdString(startFolder));
     QList<QUrl> places = drives_.Update();
+    // Qt keeps the side bar in its settings: each start's drive links would pile up there.
     for (const QUrl& place : qt.sidebarUrls())
-        if (!places.contains(place)) places << place;
+        if (!places.contains(place) && !drives_.Stale(place)) places << place;
     qt.setSidebarUrls(places);
     const QStringList filters = NameFilters(d.Filter);
     if (!filters.isEmpty()) {
@@ -139,7 +168,7 @@ int MessageBoxAnswer(QMessageBox::StandardButton button) {
 }
 
 bool TQtDialogService::ExecuteOpen(ui::TOpenDialog& d, const std::string& startFolder) {
-    QFileDialog qt(DialogParent());
+    TFileDialog qt(DialogParent());
     qt.setAcceptMode(QFileDialog::AcceptOpen);
     const bool multi = d.Options & ui::ofAllowMultiSelect;
     qt.setFileMode(multi ? QFileDialog::ExistingFiles
@@ -157,7 +186,7 @@ bool TQtDialogService::ExecuteOpen(ui::TOpenDialog& d, const std::string& startF
 }
 
 bool TQtDialogService::ExecuteSave(ui::TSaveDialog& d, const std::string& startFolder) {
-    QFileDialog qt(DialogParent());
+    TFileDialog qt(DialogParent());
     qt.setAcceptMode(QFileDialog::AcceptSave);
     qt.setFileMode(QFileDialog::AnyFile);
     Prepare(qt, d, startFolder);

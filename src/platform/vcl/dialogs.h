@@ -41,6 +41,9 @@ public:
     QList<QUrl> Update();
     // A path picked through a link, as the same path in the drive folder; others unchanged.
     QString Resolve(const QString& path) const;
+    // A side-bar place that Qt restored from its settings and that is no use now: a drive link
+    // of another link folder (an earlier run's, dead or left behind), or a folder that is gone.
+    bool Stale(const QUrl& place) const;
 
 private:
     QTemporaryDir dir_;

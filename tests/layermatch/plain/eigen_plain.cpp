@@ -91,6 +91,25 @@ bool Matches(const std::array<float, 7>& rf, const layermatch::TEigenPair& p) {
 
 }  // namespace
 
+std::array<layermatch::TEigenPair, 2> WindowPairs(const layermatch::TWellCurves& well, int r, std::ostream* trace) {
+    float block[7][7] = {};
+    for (int i = 1; i <= 6; ++i) {
+        const int row = r + i - 1;
+        block[i][1] = well.Curve[0][row];
+        block[i][2] = well.Curve[1][row];
+        block[i][3] = well.Curve[2][row];
+        block[i][5] = well.Curve[4][row];
+        const float hac = well.Curve[3][row] < 1.0f ? 1.0f : well.Curve[3][row];
+        const float gr = well.Curve[5][row] < 1.0f ? 1.0f : well.Curve[5][row];
+        block[i][4] = 1.0f / hac;
+        block[i][6] = 1.0f / gr;
+    }
+    Centre(block);
+    const layermatch::TEigenPair centred = PowerIteration(block, trace);
+    Covariance(block);
+    return {centred, PowerIteration(block, trace)};
+}
+
 layermatch::TPaneTexts EigenFileSearch(const layermatch::TWindowFile& file, const layermatch::TWellCurves& well,
                                        int c, std::array<float, 7>& rf1, std::array<float, 7>& rf2) {
     layermatch::TPaneTexts out;
@@ -109,22 +128,9 @@ layermatch::TPaneTexts EigenFileSearch(const layermatch::TWindowFile& file, cons
     std::vector<float> list1, list2;
     if (found)
         for (int r = 0; r < well.Rows() - 6; ++r) {
-            float block[7][7] = {};
-            for (int i = 1; i <= 6; ++i) {
-                const int row = r + i - 1;
-                block[i][1] = well.Curve[0][row];
-                block[i][2] = well.Curve[1][row];
-                block[i][3] = well.Curve[2][row];
-                block[i][5] = well.Curve[4][row];
-                const float hac = well.Curve[3][row] < 1.0f ? 1.0f : well.Curve[3][row];
-                const float gr = well.Curve[5][row] < 1.0f ? 1.0f : well.Curve[5][row];
-                block[i][4] = 1.0f / hac;
-                block[i][6] = 1.0f / gr;
-            }
-            Centre(block);
-            if (Matches(rf1, PowerIteration(block, nullptr))) list1.push_back(well.Depth[r + 2]);
-            Covariance(block);
-            if (Matches(rf2, PowerIteration(block, nullptr))) list2.push_back(well.Depth[r + 2]);
+            const std::array<layermatch::TEigenPair, 2> pairs = WindowPairs(well, r, nullptr);
+            if (Matches(rf1, pairs[0])) list1.push_back(well.Depth[r + 2]);
+            if (Matches(rf2, pairs[1])) list2.push_back(well.Depth[r + 2]);
         }
     int e = 0;
     for (float a : list1)

@@ -1,8 +1,12 @@
 // Damaged and unreadable workbooks are refused with a message naming the file.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
 
 #include "platform/core/excel/excel.h"
+#include "platform/core/excel/xls_process.h"
 #include "platform/excel/workbook_fixture.h"
 
 namespace {
@@ -114,6 +118,20 @@ TEST(WorkbookRefusal, OversizedTextFiles) {
         const std::string path = drives.Host(std::string("fixtures/") + c.fileName).string();
         testsupport::WriteBytes(path, c.content);
         ExpectRefused(path, c.reason);
+    }
+}
+
+// A reader that does not finish (here FreeXL waits to open a pipe that no one writes) is
+// stopped at its time limit and the file refused.
+TEST(WorkbookRefusal, XlsReaderOutOfTime) {
+    testsupport::TempDrives drives;
+    const std::string path = drives.Host("fixtures/stalled.xls").string();
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    try {
+        excel::ReadXlsWorkbookInChild(path, std::chrono::seconds(1));
+        ADD_FAILURE() << "read";
+    } catch (const excel::EWorkbookFormat& e) {
+        EXPECT_EQ(e.Message(), "the .xls reader did not finish within 1 s");
     }
 }
 

@@ -165,6 +165,22 @@ TEST_F(TextFileTest, WrittenTextReadsBack) {
     EXPECT_FALSE(r.ReadLine(line));
 }
 
+TEST_F(TextFileTest, BytesScanAsAFileHoldingThem) {
+    const std::string bytes = " 1.5\r\n-2 7";
+    rtl::TextReader r;
+    ASSERT_TRUE(r.OpenBytes(bytes));
+    float a = 0, b = 0;
+    int c = 0;
+    EXPECT_EQ(r.Scanf("%f%f%d", &a, &b, &c), 3);
+    EXPECT_EQ(a, 1.5f);
+    EXPECT_EQ(b, -2.0f);
+    EXPECT_EQ(c, 7);
+    EXPECT_EQ(r.Scanf("%f", &a), EOF);
+    EXPECT_TRUE(r.Eof());
+    ASSERT_TRUE(r.OpenBytes(""));
+    EXPECT_EQ(r.Scanf("%f", &a), EOF);
+}
+
 TEST_F(TextFileTest, WholeFileHelpers) {
     const std::string bytes("a\r\n\0\xff", 5);
     EXPECT_TRUE(rtl::WriteWholeFile("D:\\whole.bin", bytes));
@@ -175,6 +191,12 @@ TEST_F(TextFileTest, WholeFileHelpers) {
     fs::create_directories(At("d/folder"));
     EXPECT_FALSE(rtl::ReadWholeFile("D:\\folder", back));
     EXPECT_FALSE(rtl::ReadWholeFile("D:\\none", back));
+    // Up to a bound: a larger file is not read.
+    EXPECT_TRUE(rtl::ReadFileUpTo("D:\\whole.bin", 5, back));
+    EXPECT_EQ(back, bytes);
+    EXPECT_FALSE(rtl::ReadFileUpTo("D:\\whole.bin", 4, back));
+    EXPECT_TRUE(back.empty());
+    EXPECT_FALSE(rtl::ReadFileUpTo("D:\\folder", 5, back));
     EXPECT_FALSE(rtl::WriteWholeFile("D:\\none\\x", bytes));
     EXPECT_EQ(rtl::ToFileText("井\n"), kJingGbk + "\r\n");
 }

@@ -157,4 +157,27 @@ TEST_F(Pane, ScrollChangedOnRangeAndPositionChanges) {
     EXPECT_EQ(pane.scrollChanges, start + 2);
 }
 
+// A range set by code is news for the toolkit's bars as any other change: once per new value.
+TEST_F(Pane, ScrollChangedWhenCodeSetsARange) {
+    const struct {
+        const char* what;
+        bool vertical;
+        int range;
+        int changes;  // ScrollChanged calls it brings
+    } steps[] = {
+        {"a horizontal range past the width brings its bar", false, 500, 1},
+        {"the same range again", false, 500, 0},
+        {"a longer range with the bar already shown", false, 900, 1},
+        {"the children's vertical range set as it is", true, 1000, 0},
+        {"a longer vertical range", true, 3000, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int before = pane.scrollChanges;
+        (step.vertical ? pane.VertScrollBar : pane.HorzScrollBar).SetRange(step.range);
+        EXPECT_EQ(pane.scrollChanges - before, step.changes);
+    }
+    EXPECT_EQ(pane.ClientHeight(), 100 - 17);  // the horizontal bar takes its room
+}
+
 }  // namespace

@@ -1,9 +1,13 @@
 #include "platform/core/excel/xls_process.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 
@@ -140,7 +144,7 @@ WorkbookData Decode(const std::string& bytes) {
 
 }  // namespace
 
-WorkbookData ReadXlsWorkbookInChild(const std::string& hostPath) {
+WorkbookData ReadXlsWorkbookInChild(const std::string& hostPath, std::chrono::milliseconds limit) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw EWorkbookFormat("the .xls reader cannot be started");
     const pid_t child = fork();
@@ -155,24 +159,42 @@ WorkbookData ReadXlsWorkbookInChild(const std::string& hostPath) {
     }
     close(pipeEnds[1]);
     std::string answer;
-    bool tooLarge = false;
+    bool tooLarge = false, outOfTime = false, ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     char buffer[65536];
     for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            outOfTime = true;
+            break;
+        }
+        pollfd readable{pipeEnds[0], POLLIN, 0};
+        const int ready = poll(&readable, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) break;
+        if (ready == 0) continue;
         ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n <= 0) {
+            ended = n == 0;
+            break;
+        }
         if (answer.size() + static_cast<std::size_t>(n) > kMaxAnswerBytes) {
             tooLarge = true;
             break;
         }
         answer.append(buffer, static_cast<std::size_t>(n));
     }
-    close(pipeEnds[0]);  // a child still writing gets EPIPE and ends
+    close(pipeEnds[0]);
+    if (!ended) kill(child, SIGKILL);  // a child still at work is not waited for
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (tooLarge) throw EWorkbookFormat("the workbook's cells exceed 512 MB");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (outOfTime)
+        throw EWorkbookFormat("the .xls reader did not finish within " +
+                              std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count()) + " s");
+    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw EWorkbookFormat("damaged .xls workbook (the reader failed on it)");
     return Decode(answer);
 }

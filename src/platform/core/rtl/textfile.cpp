@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <limits>
 #include <vector>
 
 #include "platform/core/rtl/gbk.h"
@@ -51,20 +52,27 @@ std::string ToFileText(std::string_view utf8) {
 }
 
 bool ReadWholeFile(std::string_view path, std::string& bytes) {
+    return ReadFileUpTo(path, std::numeric_limits<std::size_t>::max(), bytes);
+}
+
+bool ReadFileUpTo(std::string_view path, std::size_t maxBytes, std::string& bytes) {
     bytes.clear();
     const int fd = OpenRegular(path);
     if (fd < 0) return false;
-    bool ok = true;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) <= maxBytes;
+    if (ok) bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[64 * 1024];
-    for (;;) {
+    while (ok) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) ok = false;
         if (n <= 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > maxBytes) ok = false;  // grown since it was opened
     }
     close(fd);
-    if (!ok) bytes.clear();
+    if (!ok) std::string().swap(bytes);
     return ok;
 }
 
@@ -114,6 +122,13 @@ TextReader::~TextReader() { Close(); }
 bool TextReader::Open(std::string_view path) {
     Close();
     file_ = OpenStream(path);
+    return file_ != nullptr;
+}
+
+bool TextReader::OpenBytes(std::string_view bytes) {
+    Close();
+    static char none = 0;  // fmemopen takes no null buffer, also for no bytes
+    file_ = fmemopen(bytes.empty() ? &none : const_cast<char*>(bytes.data()), bytes.size(), "r");
     return file_ != nullptr;
 }
 

@@ -24,6 +24,8 @@ public:
     // be created: a missing or read-only folder, a folder or other non-regular file in its
     // place, a read-only file.
     bool Open(std::string_view path);
+    // The bytes, kept by the caller while the reader is open, read as a file holding them.
+    bool OpenBytes(std::string_view bytes);
     bool IsOpen() const { return file_.Active(); }
     // printf into UTF-8, written as GBK with every "\n" as "\r\n". A failed write shows in Close.
     void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -45,6 +47,8 @@ public:
 
     // Only regular files open; a folder, device or missing file gives false.
     bool Open(std::string_view path);
+    // The bytes, kept by the caller while the reader is open, read as a file holding them.
+    bool OpenBytes(std::string_view bytes);
     bool IsOpen() const { return file_ != nullptr; }
     // fscanf on the file, for numbers ("%f", "%d"); returns what fscanf returns.
     int Scanf(const char* format, ...) __attribute__((format(scanf, 2, 3)));
@@ -62,6 +66,8 @@ private:
 // Whole-file helpers, shared with TStringList. Paths go through HostPath.
 // ReadWholeFile reads a regular file only (never a folder, FIFO or device).
 bool ReadWholeFile(std::string_view path, std::string& bytes);
+// As ReadWholeFile for a file of at most maxBytes; a larger one is not read (false, bytes empty).
+bool ReadFileUpTo(std::string_view path, std::size_t maxBytes, std::string& bytes);
 // Replaces the file with the bytes, through a temporary file beside it; false when it cannot be
 // created or written, and the file then stays as it was.
 bool WriteWholeFile(std::string_view path, std::string_view bytes);

@@ -62,8 +62,10 @@ void TControl::SetEnabled(bool v) {
 
 void TScrollBar::SetRange(int range) {
     autoRange_ = false;
+    // The pane's relayout compares with the state it finds, so a new range is told here.
+    const bool changed = std::max(0, range) != range_;
     range_ = std::max(0, range);
-    if (owner_) owner_->Relayout(false);
+    if (owner_) owner_->Relayout(changed);
 }
 
 void TScrollBar::SetPosition(int position) {

@@ -1,4 +1,4 @@
 // The windows see everything.
 #include <QWidget>
 #include "app/form1_data.h"
-#include "multiwell/form3_data.h"
+#include "multiwell/fault_view/form3_data.h"

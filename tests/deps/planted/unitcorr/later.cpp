@@ -1,2 +1,2 @@
 // forbidden: direction
-#include "multiwell/form6_data.h"
+#include "multiwell/lists_and_map/form6_data.h"

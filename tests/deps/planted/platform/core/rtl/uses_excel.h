@@ -1,0 +1,3 @@
+#pragma once
+// forbidden: direction
+#include "platform/core/excel/excel.h"

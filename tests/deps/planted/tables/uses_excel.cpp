@@ -1,0 +1,2 @@
+// forbidden: direction
+#include "platform/core/excel/excel.h"
