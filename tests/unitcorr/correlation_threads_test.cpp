@@ -15,24 +15,14 @@
 #include "platform/core/rtl/parallel.h"
 #include "platform/core/rtl/paths.h"
 #include "support/temp_drives.h"
-#include "support/worker_counts.h"
 #include "unitcorr/chain_commands.h"
 #include "unitcorr/kernel_fixture.h"
 #include "unitcorr/window_kernels.h"
 
 namespace {
 
-struct Setting {
-    int lanes, workers;
-};
-
-// The narrowest sweep on one worker first: every other setting is compared with it.
-std::vector<Setting> Settings() {
-    std::vector<Setting> settings;
-    for (const int lanes : unitcorr::SweepLaneWidths())
-        for (const int workers : testsupport::ComparedWorkerCounts()) settings.push_back({lanes, workers});
-    return settings;
-}
+using unitcorrtest::Setting;
+using unitcorrtest::Settings;  // the narrowest sweep on one worker first, every other compared with it
 
 // What a correlation leaves: the three lists of tops (as bits), the units to check, the texts on
 // PaintBox5, and the files written.

@@ -145,18 +145,6 @@ void CompareDatabaseKernels(TForm1Data& fast, TForm1Data& ref, const std::vector
     for (const int units : searched) EXPECT_GE(units, 2);
 }
 
-// Every width of the candidate sweep the processor runs, with each compared worker count.
-struct Setting {
-    int lanes, workers;
-};
-
-std::vector<Setting> Settings() {
-    std::vector<Setting> settings;
-    for (const int lanes : unitcorr::SweepLaneWidths())
-        for (const int workers : testsupport::ComparedWorkerCounts()) settings.push_back({lanes, workers});
-    return settings;
-}
-
 class KernelDifferential : public testing::TestWithParam<Setting> {
 protected:
     void SetUp() override { unitcorr::SetSweepLanesForTests(GetParam().lanes); }

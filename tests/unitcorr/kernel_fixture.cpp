@@ -5,7 +5,9 @@
 #include <random>
 #include <string>
 
+#include "support/worker_counts.h"
 #include "unitcorr/kernel_results.h"
+#include "unitcorr/window_kernels.h"
 
 namespace unitcorrtest {
 
@@ -137,6 +139,13 @@ Curves RandomCurves(std::mt19937& rng, int rows) {
 }
 
 }  // namespace
+
+std::vector<Setting> Settings() {
+    std::vector<Setting> settings;
+    for (const int lanes : unitcorr::SweepLaneWidths())
+        for (const int workers : testsupport::ComparedWorkerCounts()) settings.push_back({lanes, workers});
+    return settings;
+}
 
 void SetRandomPair(TForm1Data& f, unsigned seed) {
     std::mt19937 rng(seed);
