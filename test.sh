@@ -20,7 +20,7 @@ echo "== sanitizer build"
 build_and_test build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSTRATCORR_SANITIZE=ON
 echo "== thread sanitizer build (the tests of threaded code)"
 tsan_tests=(tests/platform/test_rtl_parallel tests/layercorr/test_layercorr_threads
-  tests/layermatch/test_layermatch_threads)
+  tests/layermatch/test_layermatch_threads tests/unitcorr/test_unitcorr)
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATCORR_THREAD_SANITIZE=ON
 cmake --build build/tsan -j "$jobs" --target "${tsan_tests[@]##*/}"
 for test in "${tsan_tests[@]}"; do

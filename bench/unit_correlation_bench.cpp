@@ -1,7 +1,8 @@
 // The whole unit correlation (N26Click) on two pairs of wells loaded through the main window's
 // chain, beside the plain DTW of the same pair: the longest pair of the sample field with its
 // other wells' unit windows in the layer database, and the 29,900-row pair of the field's model,
-// whose reference windows stand in the database under six neighbours' names as well.
+// whose reference windows stand in the database under six neighbours' names as well (each copy
+// its own window). The correlation runs with one worker and with the hardware's count.
 //
 //   build/<dir>/bench/bench_unit_correlation
 #include <benchmark/benchmark.h>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "loaded_unit_pair.h"
+#include "support/worker_counts.h"
 #include "unit_pairs.h"
+#include "worker_args.h"
 
 namespace {
 
@@ -18,6 +21,7 @@ using unitcorrbench::LoadedPair;
 using unitcorrbench::Pair;
 
 void UnitCorrelation(benchmark::State& state, Pair pair) {
+    const testsupport::ScopedWorkerCount workers(static_cast<int>(state.range(0)));
     LoadedPair loaded(pair);
     TForm1Data& f = loaded.f;
     for (auto _ : state) {
@@ -43,9 +47,9 @@ void Dtw(benchmark::State& state, Pair pair) {
     state.counters["cells"] = static_cast<double>(f->OldSampleCount) * f->NewSampleCount;
 }
 
-BENCHMARK_CAPTURE(UnitCorrelation, sample, Pair::Sample)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(UnitCorrelation, sample, Pair::Sample)->Unit(benchmark::kMillisecond)->Apply(benchworkers::OneAndAll);
 BENCHMARK_CAPTURE(Dtw, sample, Pair::Sample)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(UnitCorrelation, long, Pair::Long)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(UnitCorrelation, long, Pair::Long)->Unit(benchmark::kMillisecond)->Apply(benchworkers::OneAndAll);
 BENCHMARK_CAPTURE(Dtw, long, Pair::Long)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

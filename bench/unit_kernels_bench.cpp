@@ -1,8 +1,9 @@
 // The window-shape kernels on two pairs of wells: the longest pair of the sample field and the
-// 29,900-row benchmark pair of its model. One MarkerKernel run, and the marker first pass with
+// 29,900-row benchmark pair of its model. MarkerKernel runs, and the marker first pass with
 // the fine matching of every unit between markers, with the fast kernels and with the plain
-// transcription of their loops (the same kernel runs in the same order). The yardstick is a
-// plain dynamic time warping of the two wells over the six window curves.
+// transcription of their loops (the same kernel runs in the same order), the fast ones with one
+// worker and with all. The yardstick is a plain dynamic time warping of the two wells over the
+// six window curves.
 //
 //   build/<dir>/bench/bench_unit_kernels
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/worker_counts.h"
 #include "unit_pairs.h"
 
 namespace {
@@ -19,6 +21,12 @@ namespace {
 using namespace unitcorrtest;
 
 enum class Pair { Sample, Long };
+
+// The plain transcription of the loops, or the fast kernels with one worker or with the
+// hardware's count.
+enum class Kernels { Plain, OneWorker, AllWorkers };
+
+int WorkersFor(Kernels k) { return k == Kernels::AllWorkers ? testsupport::ComparedWorkerCounts().back() : 1; }
 
 // The longest sample-field pair, or the long pair.
 std::unique_ptr<Form> Wells(Pair pair) {
@@ -55,22 +63,33 @@ std::vector<std::array<int, 3>> FineMatches(const TForm1Data& f) {
     return out;
 }
 
-void MarkerKernelRun(benchmark::State& state, Pair pair, bool fast) {
+// One MarkerKernel run per iteration, each on the next of the six markers' four columns in turn,
+// so that the runs differ (and more of them than the sweep keeps prepared rows for).
+void MarkerKernelRun(benchmark::State& state, Pair pair, Kernels kernels) {
+    const testsupport::ScopedWorkerCount workers(WorkersFor(kernels));
+    const bool fast = kernels != Kernels::Plain;
     auto f = Wells(pair);
     f->MatchMarkerUnitsFirstPass();
-    const int jc = f->UnitMatch.JcIndex;
+    const auto& s = f->UnitMatch;
+    std::vector<std::array<int, 2>> runs;
+    for (const int m : {s.S11Index, s.JcIndex, s.S37Index, s.P27aIndex, s.G110bIndex, s.G120Index})
+        for (const int column : {5, 1, 2, 4}) runs.push_back({m, column});
+    std::size_t next = 0;
     for (auto _ : state) {
-        f->CurrentLayerIndex = jc;
-        f->UnitMatch.KernelColumn = 5;
-        f->KernelUnitName = f->OldLayerNames[jc];
+        const auto [m, column] = runs[next++ % runs.size()];
+        f->CurrentLayerIndex = m;
+        f->UnitMatch.KernelColumn = column;
+        f->KernelUnitName = f->OldLayerNames[m];
         if (fast) f->MarkerKernel();
         else ReferenceMarkerKernel(*f);
-        benchmark::DoNotOptimize(f->AcceptedTops[jc]);
+        benchmark::DoNotOptimize(f->AcceptedTops[m]);
     }
     state.counters["rows"] = f->NewSampleCount;
 }
 
-void FirstPassAndFineMatch(benchmark::State& state, Pair pair, bool fast) {
+void FirstPassAndFineMatch(benchmark::State& state, Pair pair, Kernels kernels) {
+    const testsupport::ScopedWorkerCount workers(WorkersFor(kernels));
+    const bool fast = kernels != Kernels::Plain;
     auto f = Wells(pair);
     f->MatchMarkerUnitsFirstPass();
     const auto units = FineMatches(*f);
@@ -124,14 +143,18 @@ void Dtw(benchmark::State& state, Pair pair) {
     state.counters["cells"] = static_cast<double>(f->OldSampleCount) * f->NewSampleCount;
 }
 
-BENCHMARK_CAPTURE(MarkerKernelRun, sample_fast, Pair::Sample, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MarkerKernelRun, sample_reference, Pair::Sample, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MarkerKernelRun, long_fast, Pair::Long, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MarkerKernelRun, long_reference, Pair::Long, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FirstPassAndFineMatch, sample_fast, Pair::Sample, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FirstPassAndFineMatch, sample_reference, Pair::Sample, false)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(FirstPassAndFineMatch, long_fast, Pair::Long, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FirstPassAndFineMatch, long_reference, Pair::Long, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(MarkerKernelRun, sample_one_worker, Pair::Sample, Kernels::OneWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(MarkerKernelRun, sample_all_workers, Pair::Sample, Kernels::AllWorkers)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(MarkerKernelRun, sample_plain, Pair::Sample, Kernels::Plain)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MarkerKernelRun, long_one_worker, Pair::Long, Kernels::OneWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(MarkerKernelRun, long_all_workers, Pair::Long, Kernels::AllWorkers)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(MarkerKernelRun, long_plain, Pair::Long, Kernels::Plain)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstPassAndFineMatch, sample_one_worker, Pair::Sample, Kernels::OneWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(FirstPassAndFineMatch, sample_all_workers, Pair::Sample, Kernels::AllWorkers)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(FirstPassAndFineMatch, sample_plain, Pair::Sample, Kernels::Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(FirstPassAndFineMatch, long_one_worker, Pair::Long, Kernels::OneWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(FirstPassAndFineMatch, long_all_workers, Pair::Long, Kernels::AllWorkers)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(FirstPassAndFineMatch, long_plain, Pair::Long, Kernels::Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Dtw, sample, Pair::Sample)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Dtw, long, Pair::Long)->Unit(benchmark::kMillisecond)->Iterations(1);
 

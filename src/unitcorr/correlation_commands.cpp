@@ -8,6 +8,7 @@
 
 #include "app/form1_data.h"
 #include "unitcorr/correlation_message.h"
+#include "unitcorr/planned_walk.h"
 #include "unitcorr/top_cleanup.h"
 #include "unitcorr/unit_intervals.h"
 
@@ -115,7 +116,7 @@ void CheckRangesBackward(TForm1Data& f, int n, const std::vector<unitcorr::TChec
             const float e1 = std::fabs((o[i + 1] - o[i]) - (fin[i + 1] - fin[i]));
             if (!(e1 > tol || fin[i + 1] - fin[i] < least || fin[i] - fin[i - 1] < least)) continue;
             f.CurrentLayerIndex = i;
-            f.RecheckUnitTop();
+            RunPlannedWalk(f, [&] { f.RecheckUnitTop(); });
             // The order tests read the confirmed top from before the recheck.
             const float e2 = std::fabs((o[i + 1] - o[i]) - (fin[i + 1] - f.AcceptedTops[i]));
             if (e2 < tol && fin[i + 1] - fin[i] > least && fin[i] - fin[i - 1] > least) fin[i] = f.AcceptedTops[i];
@@ -164,7 +165,8 @@ void TForm1Data::N26Click() {
         MatchFlag = 1;
         s.UnitGroup = 0;
         LayerKind = 2;
-        RefineBetweenMarkers(*this, n);
+        // The fine matches read only the markers' tops, which they leave alone.
+        RunPlannedWalk(*this, [&] { RefineBetweenMarkers(*this, n); });
         for (int i = 0; i < n; ++i) FinalTops[i] = AcceptedTops[i];
         s.UnitGroup = 0;
         const std::vector<unitcorr::TCheckRange> ranges = unitcorr::CheckRanges(Markers(s), n);

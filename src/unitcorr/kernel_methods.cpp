@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "app/form1_data.h"
 #include "tables/layer_database.h"
 #include "unitcorr/depth_rows.h"
 #include "unitcorr/kernel_frame.h"
+#include "unitcorr/kernel_plan.h"
 #include "unitcorr/kernel_results.h"
 #include "unitcorr/window_kernels.h"
 
@@ -23,24 +25,15 @@ constexpr float kNoBest = 9999999.0f;
 constexpr int kRMN = 1, kRLLD = 2, kHAC = 4, kMSFL = 5;
 
 // New-well log column of a window column (NewCurveColumns: HAC, RMN, RML, RLLD, RLLS, AC, GR,
-// MSFL, R25, SP, DEN).
-int NewLogColumn(const std::array<int, 11>& columns, int windowColumn) {
+// MSFL, R25, SP, DEN), not yet checked against the table.
+int NewLogColumnOf(const std::array<int, 11>& columns, int windowColumn) {
     static constexpr std::array<int, 7> kKind = {-1, 1, 3, 10, 0, 7, 6};
     if (windowColumn <= 0) return 0;
-    const int column = columns[static_cast<std::size_t>(kKind[static_cast<std::size_t>(windowColumn)])];
-    rtl::CheckIndex(column, wells::kLogColumns, "the log table's columns");
-    return column;
+    return columns[static_cast<std::size_t>(kKind[static_cast<std::size_t>(windowColumn)])];
 }
 
-// The work arrays of the candidate sweeps; they grow to the longest run and stay.
-struct TSweepWork {
-    std::vector<float> column;
-    std::vector<std::uint8_t> take;
-    unitcorr::TSweepBuffers buffers;
-};
-TSweepWork& SweepWork() {
-    static TSweepWork work;
-    return work;
+int NewLogColumn(const std::array<int, 11>& columns, int windowColumn) {
+    return unitcorr::CheckedLogColumn(NewLogColumnOf(columns, windowColumn));
 }
 
 struct TCandidateRange {
@@ -70,7 +63,8 @@ bool RowRange(const TForm1Data& f, int first, int last, TCandidateRange& range) 
 
 // The candidate loop of one run on unit `unit`, screened at `screen` rows below each start row:
 // the measures of every start row that passes the screening, the range's depth test and stays
-// inside the new well, handed to update(depth, measures) in increasing order.
+// inside the new well, handed to update(depth, measures) in increasing order (none while a
+// planned walk only notes its sweeps).
 template <class Update>
 void SweepUnit(TForm1Data& f, int unit, int screen, TCandidateRange range, Update update) {
     auto& s = f.UnitMatch;
@@ -85,40 +79,22 @@ void SweepUnit(TForm1Data& f, int unit, int screen, TCandidateRange range, Updat
     const auto rmn = static_cast<std::size_t>(NewLogColumn(f.NewCurveColumns, kRMN));
     const auto rlld = static_cast<std::size_t>(NewLogColumn(f.NewCurveColumns, kRLLD));
     const auto msfl = static_cast<std::size_t>(NewLogColumn(f.NewCurveColumns, kMSFL));
-    TSweepWork& work = SweepWork();
-    work.take.assign(static_cast<std::size_t>(range.last - range.first), 0);
-    bool any = false;
-    for (int row = range.first; row < range.last; ++row) {
-        const auto& screen = table[static_cast<std::size_t>(row + p)];
-        bool take = screen[rmn] > 0.85f && screen[msfl] > 0.85f;
-        if (take && range.lowScreen) {
-            const auto& start = table[static_cast<std::size_t>(row)];
-            take = start[rmn] > 0.1f && start[rlld] > 0.1f && start[msfl] > 0.1f;
-        }
-        if (take && range.depthTest) {
-            const float d = table[static_cast<std::size_t>(row + top)][0];
-            take = range.lowDepth < d && d < range.highDepth;
-        }
-        work.take[static_cast<std::size_t>(row - range.first)] = take;
-        any = any || take;
-    }
-    if (!any) return;
-    const auto c = static_cast<std::size_t>(NewLogColumn(f.NewCurveColumns, s.KernelColumn));
-    const int end = std::min(count, range.last + n);
-    work.column.resize(static_cast<std::size_t>(count));
-    for (int row = range.first; row < end; ++row)
-        work.column[static_cast<std::size_t>(row)] = table[static_cast<std::size_t>(row)][c];
+    const unitcorr::TKernelRows rows{range.first,    range.last,      p,   top,  range.lowScreen,
+                                     range.depthTest, range.lowDepth, range.highDepth, rmn, rlld,
+                                     msfl,           NewLogColumnOf(f.NewCurveColumns, s.KernelColumn)};
     const unitcorr::TSweepReference ref{s.KernelColumnValues.data(), s.ReferenceAngles.data(), n,
                                         s.ReferenceColumnMax};
-    const unitcorr::TSweepColumn column{work.column.data(), count, f.NewDepthStep};
-    unitcorr::SweepCandidates(ref, column, range.first, range.last, work.take, work.buffers);
+    unitcorr::TKernelSweep sweep;
+    if (!unitcorr::SweepKernelRun({&table, count, f.NewDepthStep}, rows, ref, sweep)) return;
+    const auto& take = *sweep.take;
+    const auto& measures = *sweep.measures;
     for (int row = range.first; row < range.last; ++row) {
         const auto k = static_cast<std::size_t>(row - range.first);
-        if (!work.take[k]) continue;
+        if (!take[k]) continue;
         s.CandidateTopRow = top + row;
         s.CandidateEndRow = n + row;
         unitcorr::TUnitMatchState::Measures m;
-        for (std::size_t q = 0; q < m.size(); ++q) m[q] = work.buffers.measures[q][k];
+        for (std::size_t q = 0; q < m.size(); ++q) m[q] = measures[q][k];
         update(table[static_cast<std::size_t>(top + row)][0], m);
     }
     f.NewLayerCount = n;
@@ -142,15 +118,11 @@ void UpdateBests(unitcorr::TUnitMatchState::Measures& best, unitcorr::TUnitMatch
 void SetReferenceAngles(TForm1Data& f, int compared, int available) {
     auto& s = f.UnitMatch;
     const auto c = static_cast<std::size_t>(s.KernelColumn);
-    const auto& r = f.ReferenceWindow;
     s.ReferenceColumnMax = unitcorr::ReferenceScale(s.KernelColumnValues.data(), f.WindowRowCount);
-    for (int k = 0; k < compared; ++k) {
-        const auto u = static_cast<std::size_t>(k);
-        if (k + 1 < available)
-            s.ReferenceAngles[u] = unitcorr::SlopeAngle(r[u + 1][c], r[u][c], s.ReferenceColumnMax, f.OldDepthStep);
-        else
-            s.ReferenceAngles[u] = k > 0 ? s.ReferenceAngles[u - 1] : 0.0f;
-    }
+    unitcorr::TSlopeInputs in{{}, s.ReferenceColumnMax, f.OldDepthStep, compared, available};
+    for (int k = 0; k < std::min(compared + 1, available); ++k)
+        in.column.push_back(f.ReferenceWindow[static_cast<std::size_t>(k)][c]);
+    unitcorr::ReferenceSlopes(std::move(in), s.ReferenceAngles.data());
 }
 
 // Rows from a window's start down to the unit's top, truncated. An offset of a log's rows or

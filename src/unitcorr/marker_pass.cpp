@@ -5,6 +5,7 @@
 
 #include "app/form1_data.h"
 #include "unitcorr/kernel_frame.h"
+#include "unitcorr/planned_walk.h"
 
 namespace {
 
@@ -83,6 +84,9 @@ void TForm1Data::MatchMarkerUnitsFirstPass() {
             if (alsoAbove) ct[pu] = a[pu] = alt[pu];
         }
     };
+    // No unit's runs depend on another's results: the whole pass is swept ahead.
+    RunPlannedWalk(*this, [&] {
+    alt.fill(0.0f);
     for (int i = 0; i < n; ++i) {
         const auto u = static_cast<std::size_t>(i);
         CurrentLayerIndex = i;
@@ -127,4 +131,5 @@ void TForm1Data::MatchMarkerUnitsFirstPass() {
             spacing(*marker.above, i, false);
         }
     }
+    });
 }

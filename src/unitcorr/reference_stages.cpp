@@ -6,6 +6,7 @@
 
 #include "app/form1_data.h"
 #include "unitcorr/depth_rows.h"
+#include "unitcorr/planned_walk.h"
 #include "unitcorr/reference_votes.h"
 
 namespace {
@@ -187,6 +188,8 @@ void TForm1Data::VoteUnitFromNeighbourReferences() {
     // Four depths per file read, in the order RMN, RLLD, HAC, MSFL; every path tried counts.
     std::vector<float> depths;
     const auto open = [&](std::size_t k) { return LoadReferenceWindowFile(*this, paths[k], i); };
+    RunPlannedWalk(*this, [&] {
+    depths.clear();
     unitcorr::WalkCandidateFiles(paths.size(), limit, unitcorr::TFileCounting::EveryTry, s.ReferenceFileCount, open,
                                  [&](const unitcorr::TReferenceWindowFile& file) {
         SetRowAtDepth(*this, kFirstSearchRow, s.SearchStartDepth[u], s.SearchStartRow[u]);
@@ -199,6 +202,7 @@ void TForm1Data::VoteUnitFromNeighbourReferences() {
             picks[static_cast<std::size_t>(ColumnSlot(column))] = AcceptedTops[u];
         }
         depths.insert(depths.end(), picks.begin(), picks.end());
+    });
     });
     const float result = unitcorr::MostAgreedDepth(depths, kVoteAgreement);
     if (result > unitcorr::kPlausibleDepth) CandidateTops[u] = AcceptedTops[u] = FinalTops[u] = result;
@@ -233,6 +237,9 @@ void TForm1Data::RematchUnitFromNeighbourReferences() {
     const bool hasUnitBelow = i + 1 < OldLayerCount;
     const float oldAbove = std::fabs(OldTopsCopy[u] - OldTopsCopy[above]);
     const auto open = [&](std::size_t p) { return LoadReferenceWindowFile(*this, paths[p], i); };
+    RunPlannedWalk(*this, [&] {
+    bestMisfit = kNoBest;
+    best = result = 0;
     unitcorr::WalkCandidateFiles(paths.size(), kRematchFileLimit, unitcorr::TFileCounting::FilesRead,
                                  s.ReferenceFileCount, open, [&](const unitcorr::TReferenceWindowFile& file) {
         const float l = k + 2 * (file.End - file.Start);
@@ -261,6 +268,7 @@ void TForm1Data::RematchUnitFromNeighbourReferences() {
             MatchFlag = 3;
             result = best;
         }
+    });
     });
     ReSearchFlag = 3;
     if (result > unitcorr::kPlausibleDepth) CandidateTops[u] = AcceptedTops[u] = FinalTops[u] = result;
@@ -293,6 +301,13 @@ void TForm1Data::MatchMarkerFromNeighbourReferences() {
     };
     int read = 0;
     const auto open = [&](std::size_t p) { return LoadReferenceWindowFile(*this, paths[p], i); };
+    RunPlannedWalk(*this, [&] {
+    runs.clear();
+    firstRuns.clear();
+    closeness.clear();
+    closest = 99999.0f;
+    closestDepth = 0;
+    read = 0;
     unitcorr::WalkCandidateFiles(paths.size(), limit, unitcorr::TFileCounting::FilesRead, read, open,
                                  [&](const unitcorr::TReferenceWindowFile& file) {
         CurrentLayerIndex = i;
@@ -310,6 +325,7 @@ void TForm1Data::MatchMarkerFromNeighbourReferences() {
                 table[static_cast<std::size_t>(ColumnSlot(column))] = x;
             }
         }
+    });
     });
     const float voted = unitcorr::MostAgreedDepth(runs, kRunAgreement);
     if (voted > unitcorr::kPlausibleDepth) {

@@ -39,19 +39,25 @@ struct TSweepReference {
     float scale = 0.1f;  // ReferenceColumnMax
 };
 
-// The new well's kernel column, raw, rows 0 .. count − 1, and its depth step.
+// The new well's kernel column, raw, rows 0 .. count − 1, and its depth step; raw holds the
+// rows from `from` on, raw[0] being row from.
 struct TSweepColumn {
     const float* raw = nullptr;
     int count = 0;
     float step = 0;
+    int from = 0;
+    const float* At(int row) const { return raw + (row - from); }  // row ≥ from
+    float operator[](int row) const { return *At(row); }
 };
 
 // The per-row arrays of a stretch [lo, hi) of a column for one slope scale and depth step:
 // the raw values (and the row after the stretch when the column has it), the smoothed values
-// and the four kinds of slope; entry r − lo belongs to row r.
+// and the four kinds of slope; entry r − lo belongs to row r. When not complete, the three kinds
+// a window reads only at its edges hold only the rows one sweep's windows read there.
 struct TPreparedRows {
     float scale = 0, step = 0;
     int lo = 0, hi = 0, count = 0;
+    bool complete = true;
     std::vector<float> raw, smooth, angleRR, angleRS, angleSR, angleSS;
     unsigned lastUse = 0;
 };
@@ -65,17 +71,19 @@ struct TSweepBuffers {
     std::array<std::vector<float>, kMeasureCount> measures;
 };
 
-// Lanes of the candidate sweep: the widest the processor runs (eight with AVX, four
-// otherwise), or four. Every width gives the same measures, bit for bit.
-enum class TSweepWidth { Widest, Narrow };
+// Lanes of the candidate sweep: the widths this processor runs, narrowest first (4 everywhere,
+// 8 with AVX, 16 with AVX-512). Every width gives the same measures, bit for bit.
+std::vector<int> SweepLaneWidths();
+// Tests run the sweep at each of those widths; 0 returns to the widest.
+void SetSweepLanesForTests(int lanes);
 
 // The five measures of every candidate window of the reference's length starting at a row s in
 // [first, last) whose take[s − first] is set; the windows must lie inside the column. A candidate
 // window is smoothed as the kernels smooth a copied window (rows 2 .. n − 3), its last slope reads
 // the column's next row when there is one and repeats the slope before otherwise. Returns the
-// measures in buffers.measures[m][s − first] (entries of skipped rows unset).
+// measures in buffers.measures[m][s − first] (entries of skipped rows unset). Long runs are split
+// over the process's worker threads (rtl::ParallelFor); the measures do not depend on it.
 void SweepCandidates(const TSweepReference& ref, const TSweepColumn& column, int first, int last,
-                     const std::vector<std::uint8_t>& take, TSweepBuffers& buffers,
-                     TSweepWidth width = TSweepWidth::Widest);
+                     const std::vector<std::uint8_t>& take, TSweepBuffers& buffers);
 
 }  // namespace unitcorr

@@ -1,13 +1,16 @@
 // The fast kernels against the transcription of their loops, bit for bit: tops, picks and every
-// best, on random wells and on pairs of the sample field.
+// best, on random wells and on pairs of the sample field, at every lane width with one worker,
+// two and all.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
 
+#include "support/worker_counts.h"
 #include "unitcorr/depth_rows.h"
 #include "unitcorr/kernel_fixture.h"
 #include "unitcorr/sample_pair.h"
+#include "unitcorr/window_kernels.h"
 
 namespace {
 
@@ -142,49 +145,23 @@ void CompareDatabaseKernels(TForm1Data& fast, TForm1Data& ref, const std::vector
     for (const int units : searched) EXPECT_GE(units, 2);
 }
 
-// A random well: curves wandering in steps, now and then under the screening thresholds.
-Curves RandomCurves(std::mt19937& rng, int rows) {
-    std::uniform_real_distribution<float> step(-0.2f, 0.2f), level(0.0f, 1.0f);
-    Curves c;
-    for (int k = 1; k <= 6; ++k) {
-        float v = 2.0f;
-        for (int r = 0; r < rows; ++r) {
-            v = std::clamp(v + step(rng), 0.05f, 6.0f);
-            const float dip = level(rng) < 0.02f ? 0.5f : 1.0f;
-            c[k].push_back(v * dip);
-        }
-    }
-    return c;
-}
+class KernelDifferential : public testing::TestWithParam<Setting> {
+protected:
+    void SetUp() override { unitcorr::SetSweepLanesForTests(GetParam().lanes); }
+    void TearDown() override { unitcorr::SetSweepLanesForTests(0); }
+    const testsupport::ScopedWorkerCount workers{GetParam().workers};
+};
 
-// The same random pair of wells with twelve units in both forms.
-void SetRandomPair(TForm1Data& fast, TForm1Data& ref, unsigned seed) {
-    std::mt19937 rng(seed);
-    const Curves old = RandomCurves(rng, 2400), fresh = RandomCurves(rng, 2600);
-    std::vector<std::string> names;
-    std::vector<float> tops;
-    float top = 1010.0f;
-    for (int u = 0; u < 12; ++u) {
-        names.push_back(u == 0 ? "S11" : u == 3 ? "JCJC" : u == 7 ? "S37" : "U" + std::to_string(u));
-        tops.push_back(RowDepth(top, 0));
-        top += 2.0f + 0.35f * static_cast<float>(u % 5);
-    }
-    for (TForm1Data* f : {&fast, &ref}) {
-        SetOldWell(*f, 1000.0, old);
-        SetNewWell(*f, 1003.35, fresh);
-        SetUnits(*f, names, tops);
-    }
-}
-
-TEST(KernelDifferential, RandomWells) {
+TEST_P(KernelDifferential, RandomWells) {
     for (const unsigned seed : {1u, 2u, 3u}) {
         auto fast = NewForm(), ref = NewForm();
-        SetRandomPair(*fast, *ref, seed);
+        SetRandomPair(*fast, seed);
+        SetRandomPair(*ref, seed);
         CompareKernels(*fast, *ref, {0, 1, 3, 5, 7, 11});
     }
 }
 
-TEST(KernelDifferential, SampleFieldPairs) {
+TEST_P(KernelDifferential, SampleFieldPairs) {
     for (const auto& [oldWell, newWell] : {std::pair{12, 13}, std::pair{0, 24}}) {
         auto fast = NewForm(), ref = NewForm();
         SetSamplePair(*fast, oldWell, newWell, false);
@@ -193,15 +170,16 @@ TEST(KernelDifferential, SampleFieldPairs) {
     }
 }
 
-TEST(KernelDifferential, DatabaseKernelsOnRandomWells) {
+TEST_P(KernelDifferential, DatabaseKernelsOnRandomWells) {
     for (const unsigned seed : {4u, 5u}) {
         auto fast = NewForm(), ref = NewForm();
-        SetRandomPair(*fast, *ref, seed);
+        SetRandomPair(*fast, seed);
+        SetRandomPair(*ref, seed);
         CompareDatabaseKernels(*fast, *ref, {3, 1, 5, 7, 11});
     }
 }
 
-TEST(KernelDifferential, DatabaseKernelsOnSampleFieldPairs) {
+TEST_P(KernelDifferential, DatabaseKernelsOnSampleFieldPairs) {
     for (const auto& [oldWell, newWell] : {std::pair{12, 13}, std::pair{0, 24}}) {
         auto fast = NewForm(), ref = NewForm();
         SetSamplePair(*fast, oldWell, newWell, false);
@@ -209,5 +187,11 @@ TEST(KernelDifferential, DatabaseKernelsOnSampleFieldPairs) {
         CompareDatabaseKernels(*fast, *ref, {10, 1, 3, 20, 40, 55});
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(LaneWidthsAndWorkers, KernelDifferential, testing::ValuesIn(Settings()),
+                         [](const testing::TestParamInfo<Setting>& p) {
+                             return std::to_string(p.param.lanes) + "Lanes" + std::to_string(p.param.workers) +
+                                    "Workers";
+                         });
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "unitcorr/kernel_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 
+#include "support/worker_counts.h"
 #include "unitcorr/kernel_results.h"
+#include "unitcorr/window_kernels.h"
 
 namespace unitcorrtest {
 
@@ -116,6 +120,47 @@ void SetOwnMatchWells(TForm1Data& f, double start, const Curves& old, const std:
 
 float Below(double start, float depth, int rows) {
     return RowDepth(start, static_cast<int>(std::lround((depth - start) / 0.05)) + rows);
+}
+
+namespace {
+
+Curves RandomCurves(std::mt19937& rng, int rows) {
+    std::uniform_real_distribution<float> step(-0.2f, 0.2f), level(0.0f, 1.0f);
+    Curves c;
+    for (int k = 1; k <= 6; ++k) {
+        float v = 2.0f;
+        for (int r = 0; r < rows; ++r) {
+            v = std::clamp(v + step(rng), 0.05f, 6.0f);
+            const float dip = level(rng) < 0.02f ? 0.5f : 1.0f;
+            c[k].push_back(v * dip);
+        }
+    }
+    return c;
+}
+
+}  // namespace
+
+std::vector<Setting> Settings() {
+    std::vector<Setting> settings;
+    for (const int lanes : unitcorr::SweepLaneWidths())
+        for (const int workers : testsupport::ComparedWorkerCounts()) settings.push_back({lanes, workers});
+    return settings;
+}
+
+void SetRandomPair(TForm1Data& f, unsigned seed) {
+    std::mt19937 rng(seed);
+    const Curves old = RandomCurves(rng, 2400), fresh = RandomCurves(rng, 2600);
+    std::vector<std::string> names;
+    std::vector<float> tops;
+    float top = 1010.0f;
+    for (int u = 0; u < 12; ++u) {
+        names.push_back(u == 0 ? "S11" : u == 3 ? "JCJC" : u == 7 ? "S37" : "U" + std::to_string(u));
+        tops.push_back(RowDepth(top, 0));
+        top += 2.0f + 0.35f * static_cast<float>(u % 5);
+    }
+    SetOldWell(f, 1000.0, old);
+    SetNewWell(f, 1003.35, fresh);
+    SetUnits(f, names, tops);
 }
 
 namespace {

@@ -25,6 +25,17 @@ float RowDepth(double start, int r);
 void SetOldWell(TForm1Data& f, double start, const Curves& curves);
 void SetNewWell(TForm1Data& f, double start, const Curves& curves);
 void SetUnits(TForm1Data& f, const std::vector<std::string>& names, const std::vector<float>& tops);
+// A lane width of the candidate sweep and a worker count.
+struct Setting {
+    int lanes, workers;
+};
+// Every lane width the processor runs, each with every compared worker count, narrowest first
+// and one worker first.
+std::vector<Setting> Settings();
+
+// A random pair of wells (2,400 and 2,600 rows) with twelve units, S11, JCJC and S37 among them:
+// curves wandering in steps, now and then under the screening thresholds; the same for a seed.
+void SetRandomPair(TForm1Data& f, unsigned seed);
 
 // Curves on which every kernel column finds its own match. The old well's curves are distinct
 // pseudo-random sequences of hundredths between 1 and 3. In the new well, from row fromRow of

@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "platform/core/rtl/parallel.h"
+#include "support/worker_counts.h"
 #include "unitcorr/depth_rows.h"
 #include "unitcorr/kernel_fixture.h"
 #include "unitcorr/sample_pair.h"
@@ -49,9 +51,10 @@ TEST(SlopeScale, HasAFloorOfOneTenth) {
     EXPECT_EQ(unitcorr::ReferenceScale(high.data(), 1), 0.5f);
 }
 
-// The narrow and the widest sweep over one column give the same measures, bit for bit: references
-// of the lengths where the window's edges change, cut from another column, candidate rows with
-// gaps and ragged ends, up to the column's last row.
+// Every lane width the processor runs, with one worker and with all, gives the measures of the
+// narrowest sweep on one worker over one column, bit for bit: references of the lengths where
+// the window's edges change, cut from another column, candidate rows with gaps and ragged ends,
+// up to the column's last row.
 void ExpectSameMeasuresAtEveryWidth(const std::vector<float>& column, const std::vector<float>& other,
                                     std::mt19937& rng) {
     const int count = static_cast<int>(column.size());
@@ -65,27 +68,42 @@ void ExpectSameMeasuresAtEveryWidth(const std::vector<float>& column, const std:
         for (const auto& [first, last] : {std::pair{0, 37}, std::pair{5, 6}, std::pair{11, count - n + 1}}) {
             std::vector<std::uint8_t> take(static_cast<std::size_t>(last - first));
             for (auto& t : take) t = chance(rng) < 0.6f;
-            unitcorr::TSweepBuffers narrow, widest;
-            unitcorr::SweepCandidates(ref, sweep, first, last, take, narrow, unitcorr::TSweepWidth::Narrow);
-            unitcorr::SweepCandidates(ref, sweep, first, last, take, widest);
-            for (std::size_t k = 0; k < take.size(); ++k) {
-                if (!take[k]) continue;
-                for (std::size_t q = 0; q < narrow.measures.size(); ++q) {
-                    const float a = narrow.measures[q][k], b = widest.measures[q][k];
-                    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "n " << n << " row " << first + k << " M" << q + 1;
+            unitcorr::TSweepBuffers narrow;
+            rtl::SetWorkerCountForTests(1);
+            unitcorr::SetSweepLanesForTests(4);
+            unitcorr::SweepCandidates(ref, sweep, first, last, take, narrow);
+            for (const int lanes : unitcorr::SweepLaneWidths()) {
+                for (const int workers : testsupport::ComparedWorkerCounts()) {
+                    rtl::SetWorkerCountForTests(workers);
+                    unitcorr::SetSweepLanesForTests(lanes);
+                    unitcorr::TSweepBuffers other;
+                    unitcorr::SweepCandidates(ref, sweep, first, last, take, other);
+                    for (std::size_t k = 0; k < take.size(); ++k) {
+                        if (!take[k]) continue;
+                        for (std::size_t q = 0; q < narrow.measures.size(); ++q) {
+                            const float a = narrow.measures[q][k], b = other.measures[q][k];
+                            EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << lanes << " lanes, " << workers << " workers, n "
+                                                                        << n << " row " << first + k << " M" << q + 1;
+                        }
+                    }
                 }
             }
+            rtl::SetWorkerCountForTests(0);
+            unitcorr::SetSweepLanesForTests(0);
         }
     }
 }
 
+// The long column is long enough that its slopes and start rows are split into several tasks.
 TEST(SweepWidths, GiveTheSameMeasuresOnRandomColumns) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> value(0.0f, 8.0f);
-    std::vector<float> column(900), other(400);
-    for (float& v : column) v = value(rng);
-    for (float& v : other) v = value(rng);
-    ExpectSameMeasuresAtEveryWidth(column, other, rng);
+    for (const int rows : {900, 20000}) {
+        std::vector<float> column(static_cast<std::size_t>(rows)), other(400);
+        for (float& v : column) v = value(rng);
+        for (float& v : other) v = value(rng);
+        ExpectSameMeasuresAtEveryWidth(column, other, rng);
+    }
 }
 
 TEST(SweepWidths, GiveTheSameMeasuresOnSampleFieldCurves) {
