@@ -8,9 +8,9 @@
 #include "platform/core/rtl/fixedtable.h"
 #include "platform/core/rtl/fpcheck.h"
 
-void TForm1Data::NormaliseColumnsByMaximum(int n, int k, DimensionBlock& table, ColumnValues& minima,
-                                           ColumnValues& maxima) {
-    std::array<float, DimensionBlockRows> column;
+void TForm1Data::NormaliseColumnsByMaximum(int n, int k, layermatch::TDimensionBlock& table, layermatch::TColumnValues& minima,
+                                           layermatch::TColumnValues& maxima) {
+    std::array<float, layermatch::kDimensionBlockRows> column;
     for (int c = 1; c <= k; ++c) {
         for (int i = 0; i < n; ++i) column[i] = table[i][c];
         // Ties are equal values, so any ordering gives the exchange sort's column.
@@ -22,9 +22,9 @@ void TForm1Data::NormaliseColumnsByMaximum(int n, int k, DimensionBlock& table, 
     }
 }
 
-TForm1Data::ColumnValues TForm1Data::BoxCountDimension(int n, int k, const DimensionBlock& table, int a) {
-    ColumnValues dimensions{};
-    std::array<float, DimensionBlockRows> column;
+layermatch::TColumnValues TForm1Data::BoxCountDimension(int n, int k, const layermatch::TDimensionBlock& table, int a) {
+    layermatch::TColumnValues dimensions{};
+    std::array<float, layermatch::kDimensionBlockRows> column;
     for (int c = 1; c <= k; ++c) {
         for (int i = 0; i < n; ++i) column[i] = table[i][c];
         dimensions[c] = layermatch::BoxCountDimension(std::span<const float>(column.data(), n), a, WindowRowCount);
@@ -32,16 +32,16 @@ TForm1Data::ColumnValues TForm1Data::BoxCountDimension(int n, int k, const Dimen
     return dimensions;
 }
 
-void TForm1Data::SegmentRange(int count, int column, const float* segment, ColumnValues& minima, ColumnValues& maxima,
+void TForm1Data::SegmentRange(int count, int column, const float* segment, layermatch::TColumnValues& minima, layermatch::TColumnValues& maxima,
                               float v) {
     const layermatch::TSegmentRange range = layermatch::SegmentRange(segment, count, v);
     maxima[column] = range.Max;
     minima[column] = range.Min;
 }
 
-TForm1Data::ColumnValues TForm1Data::ArbitraryStepDimension(int n, int k, const DimensionBlock& table, float h,
+layermatch::TColumnValues TForm1Data::ArbitraryStepDimension(int n, int k, const layermatch::TDimensionBlock& table, float h,
                                                             float c) {
-    ColumnValues dimensions{};
+    layermatch::TColumnValues dimensions{};
     for (int m = 1; m <= k; ++m) {
         long long boxes[2] = {};
         int segments[2] = {};
@@ -55,10 +55,10 @@ TForm1Data::ColumnValues TForm1Data::ArbitraryStepDimension(int n, int k, const 
                 const int lo = rtl::Floor(x / h), hi = rtl::Ceil(x / h);
                 const float v =
                     lo == hi ? 0.0f : layermatch::ResampledValue(table[lo][m], table[hi][m], lo, hi, x, h);
-                rtl::CheckCapacity(lo - p + 1, DimensionBlockRows, "a resampled segment");
-                for (int i = p; i <= lo; ++i) SegmentBuffer[i - p] = table[i][m];
-                SegmentRange(lo - p, m, SegmentBuffer.data(), SegmentMinima, SegmentMaxima, v);
-                boxes[pass] += rtl::Ceil((static_cast<long double>(SegmentMaxima[m]) - SegmentMinima[m]) / step);
+                rtl::CheckCapacity(lo - p + 1, layermatch::kDimensionBlockRows, "a resampled segment");
+                for (int i = p; i <= lo; ++i) SingleLayer.SegmentBuffer[i - p] = table[i][m];
+                SegmentRange(lo - p, m, SingleLayer.SegmentBuffer.data(), SingleLayer.SegmentMinima, SingleLayer.SegmentMaxima, v);
+                boxes[pass] += rtl::Ceil((static_cast<long double>(SingleLayer.SegmentMaxima[m]) - SingleLayer.SegmentMinima[m]) / step);
                 p = hi;
             }
         }

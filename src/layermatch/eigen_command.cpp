@@ -23,63 +23,63 @@ std::vector<float> Depths(const std::vector<std::array<float, 8>>& records) {
 
 void TForm1Data::SearchEigenMatch() {
     const layermatch::TWellCurves well = layermatch::WellCurves(NewLogTable, NewSampleCount, NewCurveColumns);
-    if (WindowEigenFeatures.empty()) {
+    if (SingleLayer.WindowEigenFeatures.empty()) {
         const int positions = well.Rows() - CurveCount;
-        WindowEigenFeatures = layermatch::WindowEigenFeatures(well, positions, EigenTrace);
+        SingleLayer.WindowEigenFeatures = layermatch::WindowEigenFeatures(well, positions, SingleLayer.EigenTrace);
         // The work members end as the last position left them.
         if (positions > 0) {
             for (int i = 0; i < layermatch::kEigenBlock; ++i)
-                WindowEigenBlock[i] = layermatch::WindowBlockRow(well, positions - 1 + i);
-            ComputeCovarianceMatrix(layermatch::CentreColumns(WindowEigenBlock));
-            WindowEigenBlock = CovarianceMatrix;
-            const layermatch::TEigenPair last = layermatch::PowerIteration(WindowEigenBlock, nullptr);
-            WindowEigenvalue = last.Value;
-            WindowEigenvector = last.Vector;
+                SingleLayer.WindowEigenBlock[i] = layermatch::WindowBlockRow(well, positions - 1 + i);
+            ComputeCovarianceMatrix(layermatch::CentreColumns(SingleLayer.WindowEigenBlock));
+            SingleLayer.WindowEigenBlock = SingleLayer.CovarianceMatrix;
+            const layermatch::TEigenPair last = layermatch::PowerIteration(SingleLayer.WindowEigenBlock, nullptr);
+            SingleLayer.WindowEigenvalue = last.Value;
+            SingleLayer.WindowEigenvector = last.Vector;
         }
     }
-    EigenMatchList1.clear();
-    EigenMatchList2.clear();
-    for (std::size_t r = 0; r < WindowEigenFeatures.size(); ++r) {
+    SingleLayer.EigenMatchList1.clear();
+    SingleLayer.EigenMatchList2.clear();
+    for (std::size_t r = 0; r < SingleLayer.WindowEigenFeatures.size(); ++r) {
         const float depth = well.Depth[r + 2];
-        if (const auto record = layermatch::EigenMatchRecord(WindowEigenFeatures[r][0], ReferenceFeatures1, depth))
-            EigenMatchList1.push_back(*record);
-        if (const auto record = layermatch::EigenMatchRecord(WindowEigenFeatures[r][1], ReferenceFeatures2, depth))
-            EigenMatchList2.push_back(*record);
+        if (const auto record = layermatch::EigenMatchRecord(SingleLayer.WindowEigenFeatures[r][0], SingleLayer.ReferenceFeatures1, depth))
+            SingleLayer.EigenMatchList1.push_back(*record);
+        if (const auto record = layermatch::EigenMatchRecord(SingleLayer.WindowEigenFeatures[r][1], SingleLayer.ReferenceFeatures2, depth))
+            SingleLayer.EigenMatchList2.push_back(*record);
     }
-    DrawMatchTexts(*this, layermatch::EigenMatchLines(Depths(EigenMatchList1), Depths(EigenMatchList2), S11FileCount));
+    DrawMatchTexts(*this, layermatch::EigenMatchLines(Depths(SingleLayer.EigenMatchList1), Depths(SingleLayer.EigenMatchList2), SingleLayer.S11FileCount));
 }
 
 void TForm1Data::N10Click() {
     CurveCount = layermatch::kCurves;
-    S11FileCount = 0;
+    SingleLayer.S11FileCount = 0;
     WindowRowCount = 0;
     layermatch::CurveColumnsOf(NewCurveColumns, NewSampleCount);  // a well lacking a curve is refused
-    WindowEigenFeatures.clear();
+    SingleLayer.WindowEigenFeatures.clear();
     for (const std::string& path : layermatch::S11FolderFiles()) {
         const auto file = layermatch::ReadWindowFile(path, layermatch::TWindowValues::ReciprocalHacGr, WindowRows);
         if (!file) continue;
-        ++S11FileCount;
+        ++SingleLayer.S11FileCount;
         StoreReferenceWindow(*this, *file);
-        PaintBox1->Canvas()->TextOut(14, 15, "打开井数=  " + std::to_string(S11FileCount));
+        PaintBox1->Canvas()->TextOut(14, 15, "打开井数=  " + std::to_string(SingleLayer.S11FileCount));
         bool found = false;
         for (int l = 0; l < WindowRowCount - CurveCount - 1; ++l) {
             if (!(std::fabs(double{ReferenceTopDepth} - ReferenceWindow[l + 2][0]) < layermatch::kEigenTopTolerance)) continue;
             found = true;
-            EigenBlockStart = l;
+            SingleLayer.EigenBlockStart = l;
             CentreReferenceBlock();
             IterateReferenceEigen();
-            ReferenceFeatures1 = Feature(ReferenceEigenvalue, ReferenceEigenvector);
-            ComputeCovarianceMatrix(ReferenceEigenBlock);
-            ReferenceEigenBlock = CovarianceMatrix;
+            SingleLayer.ReferenceFeatures1 = Feature(SingleLayer.ReferenceEigenvalue, SingleLayer.ReferenceEigenvector);
+            ComputeCovarianceMatrix(SingleLayer.ReferenceEigenBlock);
+            SingleLayer.ReferenceEigenBlock = SingleLayer.CovarianceMatrix;
             IterateReferenceEigen();
-            ReferenceFeatures2 = Feature(ReferenceEigenvalue, ReferenceEigenvector);
+            SingleLayer.ReferenceFeatures2 = Feature(SingleLayer.ReferenceEigenvalue, SingleLayer.ReferenceEigenvector);
         }
         // A file without a top row runs no search.
         if (found)
             SearchEigenMatch();
         else
-            DrawMatchTexts(*this, layermatch::EigenMatchLines({}, {}, S11FileCount));
+            DrawMatchTexts(*this, layermatch::EigenMatchLines({}, {}, SingleLayer.S11FileCount));
     }
-    if (S11FileCount == 0)
+    if (SingleLayer.S11FileCount == 0)
         throw rtl::EFOpenError("No readable file in folder \"" + std::string(layermatch::kS11Folder) + "\"");
 }

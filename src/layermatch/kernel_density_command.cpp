@@ -16,14 +16,14 @@ namespace {
 
 constexpr int kCurves = layermatch::kCurves;
 
-std::array<float, kCurves> SumsOf(const TForm1Data::KernelTable& table, int row, int first) {
+std::array<float, kCurves> SumsOf(const layermatch::TKernelTable& table, int row, int first) {
     std::array<float, kCurves> values{};
     for (int c = 0; c < kCurves; ++c) values[c] = table[row][first + c];
     return values;
 }
 
 // The new well rounded once and each window's maxima, rounded and raised to 1.2.
-void PrepareKernelRun(TForm1Data::TKernelRun& run, const layermatch::TWellCurves& well, int used, int windows) {
+void PrepareKernelRun(layermatch::TKernelRun& run, const layermatch::TWellCurves& well, int used, int windows) {
     run.Depths.resize(well.Rows());
     for (int r = 0; r < well.Rows(); ++r) run.Depths[r] = rtl::RoundTo2(well.Depth[r]);
     for (int c = 0; c < kCurves; ++c) {
@@ -40,8 +40,8 @@ void PrepareKernelRun(TForm1Data::TKernelRun& run, const layermatch::TWellCurves
 
 // The normalised rows of the window at startRow, from the run's curves and maxima; `cache`
 // notes the window.
-void NormaliseWindow(const TForm1Data::TKernelRun& run, TForm1Data::TKernelRun& cache, int startRow, int count,
-                     TForm1Data::KernelTable& normalised) {
+void NormaliseWindow(const layermatch::TKernelRun& run, layermatch::TKernelRun& cache, int startRow, int count,
+                     layermatch::TKernelTable& normalised) {
     cache.WindowStart = startRow;
     for (int r = 0; r < count - 1; ++r)
         for (int c = 0; c < kCurves; ++c) normalised[r][c + 1] = run.Curves[c][startRow + r] / run.Maxima[c][startRow];
@@ -50,9 +50,9 @@ void NormaliseWindow(const TForm1Data::TKernelRun& run, TForm1Data::TKernelRun& 
 // The window's running sums and own terms into `sums`. A row's terms depend only on its values
 // and the window's maxima: rows `cache` kept from the window before are reused while the
 // maxima stay.
-void AccumulateWindow(const TForm1Data::TKernelRun& run, TForm1Data::TKernelRun& cache,
-                      const TForm1Data::KernelTable& normalised, const std::array<float, kCurves>& topTerms, int count,
-                      TForm1Data::KernelTable& sums) {
+void AccumulateWindow(const layermatch::TKernelRun& run, layermatch::TKernelRun& cache,
+                      const layermatch::TKernelTable& normalised, const std::array<float, kCurves>& topTerms, int count,
+                      layermatch::TKernelTable& sums) {
     const int m = cache.WindowStart;
     std::array<float, kCurves> maxima{};
     for (int c = 0; c < kCurves; ++c) maxima[c] = run.Maxima[c][m];
@@ -95,11 +95,11 @@ struct TKernelStretch {
 }  // namespace
 
 void TForm1Data::BuildNewWellWindow(int startRow, int count) {
-    NormaliseWindow(KernelRun, KernelRun, startRow, count, NormalisedWindow);
+    NormaliseWindow(SingleLayer.KernelRun, SingleLayer.KernelRun, startRow, count, SingleLayer.NormalisedWindow);
 }
 
 void TForm1Data::AccumulateKernel(int count) {
-    AccumulateWindow(KernelRun, KernelRun, NormalisedWindow, ReferenceTopTerms, count, WindowKernelSums);
+    AccumulateWindow(SingleLayer.KernelRun, SingleLayer.KernelRun, SingleLayer.NormalisedWindow, SingleLayer.ReferenceTopTerms, count, SingleLayer.WindowKernelSums);
 }
 
 float TForm1Data::SortCandidatesByDifference(int count, std::vector<std::array<float, 2>>& list) {
@@ -112,35 +112,35 @@ void TForm1Data::FindBestPointDepths(int count) {
     const layermatch::TWellCurves well = layermatch::WellCurves(NewLogTable, NewSampleCount, NewCurveColumns);
     const int used = count - 1;
     const int windows = std::max(well.Rows() - count - 2, 0);
-    PrepareKernelRun(KernelRun, well, used, windows);
+    PrepareKernelRun(SingleLayer.KernelRun, well, used, windows);
     // Windows on the pool, each task with a terms cache and tables of its own.
     std::vector<TKernelStretch> stretches(static_cast<std::size_t>((windows + kWindowsPerTask - 1) / kWindowsPerTask));
     rtl::ParallelFor(static_cast<int>(stretches.size()), [&](int task) {
         const int first = task * kWindowsPerTask, end = std::min(windows, first + kWindowsPerTask);
-        TKernelRun cache;
+        layermatch::TKernelRun cache;
         cache.TermsFrom = first;
         cache.Terms.assign(static_cast<std::size_t>(end - first + used), {});
         cache.TopPasses.assign(cache.Terms.size(), 0);
-        KernelTable normalised, sums;
-        const layermatch::TKernelCandidates tests(ReferenceTopTerms);
+        layermatch::TKernelTable normalised, sums;
+        const layermatch::TKernelCandidates tests(SingleLayer.ReferenceTopTerms);
         std::vector<layermatch::TKernelCandidates::TEntry> passed;
         TKernelStretch& out = stretches[static_cast<std::size_t>(task)];
         for (int m = first; m < end; ++m) {
-            NormaliseWindow(KernelRun, cache, m, count, normalised);
-            AccumulateWindow(KernelRun, cache, normalised, ReferenceTopTerms, count, sums);
+            NormaliseWindow(SingleLayer.KernelRun, cache, m, count, normalised);
+            AccumulateWindow(SingleLayer.KernelRun, cache, normalised, SingleLayer.ReferenceTopTerms, count, sums);
             for (int o = 0; o < used; ++o) {
                 const std::array<float, kCurves> t = SumsOf(sums, o + 1, 11);
-                const float depth = KernelRun.Depths[m + o];
-                for (int c = 0; c < kCurves; ++c) out.Keep(c, std::fabs(t[c] - ReferenceTopTerms[c]), depth);
+                const float depth = SingleLayer.KernelRun.Depths[m + o];
+                for (int c = 0; c < kCurves; ++c) out.Keep(c, std::fabs(t[c] - SingleLayer.ReferenceTopTerms[c]), depth);
                 passed.clear();
-                tests.Passes(t, SumsOf(sums, o + 1, 1), SumsOf(ReferenceKernelSums, o + 1, 1),
+                tests.Passes(t, SumsOf(sums, o + 1, 1), SumsOf(SingleLayer.ReferenceKernelSums, o + 1, 1),
                              cache.TopPasses[static_cast<std::size_t>(m + o - first)], passed);
                 for (const auto& e : passed) out.entries.emplace_back(depth, e);
             }
         }
     });
     // In window order, as one pass finds them.
-    layermatch::TKernelCandidates candidates(ReferenceTopTerms);
+    layermatch::TKernelCandidates candidates(SingleLayer.ReferenceTopTerms);
     TKernelStretch best;
     layermatch::TPaneTexts texts;
     for (const TKernelStretch& s : stretches) {
@@ -154,11 +154,11 @@ void TForm1Data::FindBestPointDepths(int count) {
     }
     for (int k = 0; k < layermatch::kKernelLists; ++k) {
         auto& list = candidates.Lists()[k];
-        KernelListDepths[k] = rtl::RoundTo2(SortCandidatesByDifference(static_cast<int>(list.size()), list));
+        SingleLayer.KernelListDepths[k] = rtl::RoundTo2(SortCandidatesByDifference(static_cast<int>(list.size()), list));
     }
-    KernelAgreedDepth = 0;
+    SingleLayer.KernelAgreedDepth = 0;
     const layermatch::TPaneTexts summary =
-        layermatch::KernelSummaryLines(best.bestDepth, KernelListDepths, KernelAgreedDepth);
+        layermatch::KernelSummaryLines(best.bestDepth, SingleLayer.KernelListDepths, SingleLayer.KernelAgreedDepth);
     texts.insert(texts.end(), summary.begin(), summary.end());
     DrawMatchTexts(*this, texts);
 }
@@ -175,20 +175,20 @@ void TForm1Data::N3Click() {
     for (int c = 1; c <= kCurves; ++c) {
         ClampColumnRange(c, n);
         for (int i = 0; i < n - 1; ++i) {
-            NormalisedReference[i][c] = ReferenceWindow[i][c] / ColumnStats[0];
-            if (c == 1) NormalisedReference[i][0] = rtl::RoundTo2(ReferenceWindow[i][0]);
+            SingleLayer.NormalisedReference[i][c] = ReferenceWindow[i][c] / SingleLayer.ColumnStats[0];
+            if (c == 1) SingleLayer.NormalisedReference[i][0] = rtl::RoundTo2(ReferenceWindow[i][0]);
         }
     }
     // Its running kernel sums and the terms of the row at the top.
-    for (int i = 0; i <= n + 1; ++i) std::fill(ReferenceKernelSums[i].begin(), ReferenceKernelSums[i].end(), 0.0f);
-    ReferenceTopTerms = {};
+    for (int i = 0; i <= n + 1; ++i) std::fill(SingleLayer.ReferenceKernelSums[i].begin(), SingleLayer.ReferenceKernelSums[i].end(), 0.0f);
+    SingleLayer.ReferenceTopTerms = {};
     for (int i = 0; i < n - 1; ++i) {
         std::array<float, kCurves> x{};
-        for (int c = 0; c < kCurves; ++c) x[c] = NormalisedReference[i][c + 1];
+        for (int c = 0; c < kCurves; ++c) x[c] = SingleLayer.NormalisedReference[i][c + 1];
         const std::array<float, kCurves> t = layermatch::KernelTerms(x);
-        for (int c = 0; c < kCurves; ++c) ReferenceKernelSums[i + 1][c + 1] = t[c] + ReferenceKernelSums[i][c + 1];
-        if (std::fabs(double{NormalisedReference[i][0]} - ReferenceTopDepth) < layermatch::kKernelTopTolerance)
-            ReferenceTopTerms = t;
+        for (int c = 0; c < kCurves; ++c) SingleLayer.ReferenceKernelSums[i + 1][c + 1] = t[c] + SingleLayer.ReferenceKernelSums[i][c + 1];
+        if (std::fabs(double{SingleLayer.NormalisedReference[i][0]} - ReferenceTopDepth) < layermatch::kKernelTopTolerance)
+            SingleLayer.ReferenceTopTerms = t;
     }
     FindBestPointDepths(n);
 }

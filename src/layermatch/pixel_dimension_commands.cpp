@@ -18,10 +18,10 @@ namespace {
 void ReadS11ReferenceBlock(TForm1Data& form) {
     const auto reference =
         layermatch::ReadRequiredWindowFile(layermatch::kS11ReferenceFile, layermatch::TWindowValues::Rounded,
-                                           TForm1Data::DimensionBlockRows, layermatch::kPixelMinimumRows);
+                                           layermatch::kDimensionBlockRows, layermatch::kPixelMinimumRows);
     StoreReferenceWindow(form, reference);
     for (int i = 0; i < reference.UsedRows(); ++i)
-        for (int c = 0; c <= layermatch::kCurves; ++c) form.ReferenceBlock[i][c] = form.ReferenceWindow[i][c];
+        for (int c = 0; c <= layermatch::kCurves; ++c) form.SingleLayer.ReferenceBlock[i][c] = form.ReferenceWindow[i][c];
 }
 
 constexpr int kPositionsPerTask = 128;
@@ -44,14 +44,14 @@ void SlideColumns(const layermatch::TWellCurves& well, int s, int n, TSortedColu
 
 // A window position's dimension and column maximum per column.
 struct TPixelWindow {
-    TForm1Data::ColumnValues dimensions{}, maxima{};
+    layermatch::TColumnValues dimensions{}, maxima{};
     std::exception_ptr error;  // the position failed
 };
 
 // The sorted columns into `block`, normalised and box-counted; reads only the window's row count.
-void DimensionsOf(TForm1Data& form, const TSortedColumns& columns, int n, TForm1Data::DimensionBlock& block,
-                  TForm1Data::ColumnValues& minima, TForm1Data::ColumnValues& maxima,
-                  TForm1Data::ColumnValues& dimensions) {
+void DimensionsOf(TForm1Data& form, const TSortedColumns& columns, int n, layermatch::TDimensionBlock& block,
+                  layermatch::TColumnValues& minima, layermatch::TColumnValues& maxima,
+                  layermatch::TColumnValues& dimensions) {
     for (int c = 0; c < layermatch::kCurves; ++c)
         for (int i = 0; i < n; ++i) block[i][c + 1] = columns[c][i];
     form.NormaliseColumnsByMaximum(n, form.CurveCount, block, minima, maxima);
@@ -64,8 +64,8 @@ void DimensionsOnTheWindowBlock(TForm1Data& form, const layermatch::TWellCurves&
     const int first = s - s % kPositionsPerTask;
     TSortedColumns columns = starts[static_cast<std::size_t>(first / kPositionsPerTask)];
     for (int p = first + 1; p <= s; ++p) SlideColumns(well, p, n, columns);
-    TForm1Data::ColumnValues dimensions;
-    DimensionsOf(form, columns, n, form.WindowBlock, form.BlockMinima, form.BlockMaxima, dimensions);
+    layermatch::TColumnValues dimensions;
+    DimensionsOf(form, columns, n, form.SingleLayer.WindowBlock, form.SingleLayer.BlockMinima, form.SingleLayer.BlockMaxima, dimensions);
 }
 
 }  // namespace
@@ -75,9 +75,9 @@ void TForm1Data::N12Click() {
     CurveCount = layermatch::kCurves;
     ReadS11ReferenceBlock(*this);
     const int w = WindowRowCount, n = w - 1;
-    NormaliseColumnsByMaximum(n, CurveCount, ReferenceBlock, BlockMinima, BlockMaxima);
-    const ColumnValues reference = BoxCountDimension(n, CurveCount, ReferenceBlock, layermatch::kBoxScale);
-    const ColumnValues referenceMaxima = BlockMaxima;
+    NormaliseColumnsByMaximum(n, CurveCount, SingleLayer.ReferenceBlock, SingleLayer.BlockMinima, SingleLayer.BlockMaxima);
+    const layermatch::TColumnValues reference = BoxCountDimension(n, CurveCount, SingleLayer.ReferenceBlock, layermatch::kBoxScale);
+    const layermatch::TColumnValues referenceMaxima = SingleLayer.BlockMaxima;
 
     const auto well = layermatch::WellCurves(NewLogCopy, NewSampleCount, NewCurveColumns);
     const int positions = std::max(well.Rows() - w - 1, 0);
@@ -93,14 +93,14 @@ void TForm1Data::N12Click() {
     // Each position's dimensions on the pool, on blocks of the tasks' own.
     std::vector<TPixelWindow> windows(static_cast<std::size_t>(positions));
     rtl::ParallelFor(tasks, [&](int t) {
-        DimensionBlock block;
+        layermatch::TDimensionBlock block;
         TSortedColumns columns = starts[static_cast<std::size_t>(t)];
         const int first = t * kPositionsPerTask;
         for (int s = first; s < std::min(positions, first + kPositionsPerTask); ++s) {
             if (s > first) SlideColumns(well, s, n, columns);
             TPixelWindow& window = windows[static_cast<std::size_t>(s)];
             try {
-                ColumnValues minima{};
+                layermatch::TColumnValues minima{};
                 DimensionsOf(*this, columns, n, block, minima, window.maxima, window.dimensions);
             } catch (...) {
                 window.error = std::current_exception();
@@ -136,11 +136,11 @@ void TForm1Data::N13Click() {
     DrawMatchTexts(*this, {layermatch::ThresholdLine()});
     ReadS11ReferenceBlock(*this);
     const int w = WindowRowCount;
-    for (int c = 0; c <= CurveCount; ++c) ReferenceBlock[w - 1][c] = 0;  // the counted row past the data
+    for (int c = 0; c <= CurveCount; ++c) SingleLayer.ReferenceBlock[w - 1][c] = 0;  // the counted row past the data
     const float h = NewSampleCount > 0 && NewDepthStep > 0 ? NewDepthStep : layermatch::kDefaultSampleStep;
     const float c = layermatch::kResampleStep;
     std::array<float, layermatch::kCurves> reference{};
-    const ColumnValues r = ArbitraryStepDimension(w, CurveCount, ReferenceBlock, h, c);
+    const layermatch::TColumnValues r = ArbitraryStepDimension(w, CurveCount, SingleLayer.ReferenceBlock, h, c);
     std::copy(r.begin() + 1, r.end(), reference.begin());
     layermatch::TStepDimensionSearch search(reference);
     DrawMatchTexts(*this, search.ReferenceLines());
@@ -149,14 +149,14 @@ void TForm1Data::N13Click() {
     layermatch::TPaneTexts texts;
     for (int s = layermatch::kStepFirstWindow; s < well.Rows() - w - 1; ++s) {
         for (int i = 0; i < w; ++i) {
-            WindowBlock[i][0] = well.Depth[s + i];
-            for (int m = 0; m < layermatch::kCurves; ++m) WindowBlock[i][m + 1] = well.Curve[m][s + i];
+            SingleLayer.WindowBlock[i][0] = well.Depth[s + i];
+            for (int m = 0; m < layermatch::kCurves; ++m) SingleLayer.WindowBlock[i][m + 1] = well.Curve[m][s + i];
         }
-        const ColumnValues d = ArbitraryStepDimension(w, CurveCount, WindowBlock, h, c);
+        const layermatch::TColumnValues d = ArbitraryStepDimension(w, CurveCount, SingleLayer.WindowBlock, h, c);
         std::array<float, layermatch::kCurves> dimensions{}, lastRow{};
         for (int m = 0; m < layermatch::kCurves; ++m) {
             dimensions[m] = d[m + 1];
-            lastRow[m] = WindowBlock[w - 1][m + 1];
+            lastRow[m] = SingleLayer.WindowBlock[w - 1][m + 1];
         }
         search.Window(dimensions, well.Depth[s + layermatch::kStepDepthRow], lastRow, texts);
     }
