@@ -511,59 +511,31 @@ public:
     // ==== Subsystem 5: single-layer matching methods (src/layermatch) ====
     float ReferenceTopDepth = 0;  // first number of the window file last read
     layermatch::TSingleLayerState SingleLayer;
-    void N3Click();   // 储层对比: Gaussian kernels on the window file exported last
-    void N10Click();  // 特征值特征向量: eigen-features of every file of the S11 folder
-    void N11Click();  // 概率密度函数法: weighted features of the S11 folder
-    void N12Click();  // 像素特征向量分解: fixed-scale pixel dimensions of the S11 reference file
-    void N13Click();  // 任意步长像素维数: arbitrary-step pixel dimensions of the same file
-    // The commands' helpers over SingleLayer and the work members, each as the command runs it.
-    // ColumnStats of ReferenceWindow column `column`, rows 0 .. count - 2 (count 2 or more).
+    // Forwarders to layermatch/single_layer_routines.h.
+    void N3Click();
+    void N10Click();
+    void N11Click();
+    void N12Click();
+    void N13Click();
     void ClampColumnRange(int column, int count);
-    // ReferenceEigenBlock: ReferenceWindow rows EigenBlockStart .. + 5, columns 1 .. 6, centred.
     void CentreReferenceBlock();
-    // A power iteration on ReferenceEigenBlock into ReferenceEigenvalue and ReferenceEigenvector.
     void IterateReferenceEigen();
-    // The covariance matrix of a 6 x 6 block (samples by curves) into CovarianceMatrix.
     void ComputeCovarianceMatrix(const std::array<std::array<float, 6>, 6>& block);
-    // A power iteration on WindowEigenBlock into WindowEigenvalue and WindowEigenvector.
     void IterateWindowEigen();
-    // The new well searched for the current reference features, and the listing of file
-    // S11FileCount.
     void SearchEigenMatch();
-    // NormalisedWindow rows 0 .. count - 2 from new-well rows startRow .. + count - 2, out of
-    // the KernelRun that FindBestPointDepths prepares.
     void BuildNewWellWindow(int startRow, int count);
-    // WindowKernelSums from NormalisedWindow rows 0 .. count - 2; the terms of rows the window
-    // before computed under the same maxima are reused.
     void AccumulateKernel(int count);
-    // The search over the new well for a reference of `count` rows and all its lines.
     void FindBestPointDepths(int count);
-    // The list, (depth, difference) records, ordered by difference as an ascending exchange sort
-    // leaves it; the depth of its first record (0 for an empty list).
     float SortCandidatesByDifference(int count, std::vector<std::array<float, 2>>& list);
-    // Columns 1 .. k of rows 0 .. n - 1: each column's largest into maxima and smallest into
-    // minima, the column replaced by its values from largest to smallest divided by the largest.
-    // A column whose largest is 0 is left sorted and undivided: its curve is not comparable.
     void NormaliseColumnsByMaximum(int n, int k, layermatch::TDimensionBlock& table, layermatch::TColumnValues& minima,
                                    layermatch::TColumnValues& maxima);
-    // The box-count dimension at scales a and 3a of columns 1 .. k of rows 0 .. n - 1, divided by
-    // 2a WindowRowCount.
     layermatch::TColumnValues BoxCountDimension(int n, int k, const layermatch::TDimensionBlock& table, int a);
-    // The arbitrary-step dimension of columns 1 .. k of rows 0 .. n - 1 at sample step h and
-    // resampling step c (rtl::EMathError when both passes have as many segments).
     layermatch::TColumnValues ArbitraryStepDimension(int n, int k, const layermatch::TDimensionBlock& table, float h,
                                                      float c);
-    // maxima[column] and minima[column] of segment[0 .. count] and the resampled value v.
     void SegmentRange(int count, int column, const float* segment, layermatch::TColumnValues& minima,
                       layermatch::TColumnValues& maxima, float v);
-    // Every S11 file normalised by its maxima: S11FileMeans, S11OverallMeans and their lines.
-    // An S11 folder without a file that has a row is refused (rtl::EFOpenError naming it).
     void ComputeS11Statistics();
-    // The statistics, then the same files into S11FeatureTable; WindowRowCount is left at the W
-    // of the last file of 17 rows or more (0 when none has them).
     void ComputeS11ReferenceFeatures();
-    // Rows 0 .. count - 1 of the table ordered as an ascending exchange sort by column key leaves
-    // them, column key - 10 moving along.
     void SortCandidateColumn(int key, int count, layermatch::TCandidateRows& table);
 
     // ==== Subsystem 3: commands that show the multi-well windows (src/multiwell) ====

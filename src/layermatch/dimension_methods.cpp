@@ -1,15 +1,15 @@
-// The pixel-dimension helpers as methods of the main window, over its blocks and scratch.
+// The pixel-dimension helpers over the blocks and the segment scratch.
 #include <algorithm>
 #include <functional>
 
-#include "app/form1_data.h"
 #include "layermatch/box_count.h"
+#include "layermatch/single_layer_routines.h"
 #include "layermatch/step_dimension.h"
 #include "platform/core/rtl/fixedtable.h"
 #include "platform/core/rtl/fpcheck.h"
 
-void TForm1Data::NormaliseColumnsByMaximum(int n, int k, layermatch::TDimensionBlock& table, layermatch::TColumnValues& minima,
-                                           layermatch::TColumnValues& maxima) {
+void NormaliseColumnsByMaximum(int n, int k, layermatch::TDimensionBlock& table, layermatch::TColumnValues& minima,
+                               layermatch::TColumnValues& maxima) {
     std::array<float, layermatch::kDimensionBlockRows> column;
     for (int c = 1; c <= k; ++c) {
         for (int i = 0; i < n; ++i) column[i] = table[i][c];
@@ -22,25 +22,26 @@ void TForm1Data::NormaliseColumnsByMaximum(int n, int k, layermatch::TDimensionB
     }
 }
 
-layermatch::TColumnValues TForm1Data::BoxCountDimension(int n, int k, const layermatch::TDimensionBlock& table, int a) {
+layermatch::TColumnValues BoxCountDimension(int n, int k, const layermatch::TDimensionBlock& table, int a,
+                                            int windowRowCount) {
     layermatch::TColumnValues dimensions{};
     std::array<float, layermatch::kDimensionBlockRows> column;
     for (int c = 1; c <= k; ++c) {
         for (int i = 0; i < n; ++i) column[i] = table[i][c];
-        dimensions[c] = layermatch::BoxCountDimension(std::span<const float>(column.data(), n), a, WindowRowCount);
+        dimensions[c] = layermatch::BoxCountDimension(std::span<const float>(column.data(), n), a, windowRowCount);
     }
     return dimensions;
 }
 
-void TForm1Data::SegmentRange(int count, int column, const float* segment, layermatch::TColumnValues& minima, layermatch::TColumnValues& maxima,
-                              float v) {
+void SegmentRange(int count, int column, const float* segment, layermatch::TColumnValues& minima,
+                  layermatch::TColumnValues& maxima, float v) {
     const layermatch::TSegmentRange range = layermatch::SegmentRange(segment, count, v);
     maxima[column] = range.Max;
     minima[column] = range.Min;
 }
 
-layermatch::TColumnValues TForm1Data::ArbitraryStepDimension(int n, int k, const layermatch::TDimensionBlock& table, float h,
-                                                            float c) {
+layermatch::TColumnValues ArbitraryStepDimension(layermatch::TSingleLayerState& state, int n, int k,
+                                                 const layermatch::TDimensionBlock& table, float h, float c) {
     layermatch::TColumnValues dimensions{};
     for (int m = 1; m <= k; ++m) {
         long long boxes[2] = {};
@@ -56,9 +57,10 @@ layermatch::TColumnValues TForm1Data::ArbitraryStepDimension(int n, int k, const
                 const float v =
                     lo == hi ? 0.0f : layermatch::ResampledValue(table[lo][m], table[hi][m], lo, hi, x, h);
                 rtl::CheckCapacity(lo - p + 1, layermatch::kDimensionBlockRows, "a resampled segment");
-                for (int i = p; i <= lo; ++i) SingleLayer.SegmentBuffer[i - p] = table[i][m];
-                SegmentRange(lo - p, m, SingleLayer.SegmentBuffer.data(), SingleLayer.SegmentMinima, SingleLayer.SegmentMaxima, v);
-                boxes[pass] += rtl::Ceil((static_cast<long double>(SingleLayer.SegmentMaxima[m]) - SingleLayer.SegmentMinima[m]) / step);
+                for (int i = p; i <= lo; ++i) state.SegmentBuffer[i - p] = table[i][m];
+                SegmentRange(lo - p, m, state.SegmentBuffer.data(), state.SegmentMinima, state.SegmentMaxima, v);
+                const long double range = static_cast<long double>(state.SegmentMaxima[m]) - state.SegmentMinima[m];
+                boxes[pass] += rtl::Ceil(range / step);
                 p = hi;
             }
         }

@@ -8,6 +8,7 @@
 
 #include "layermatch/box_count.h"
 #include "layermatch/match_members.h"
+#include "layermatch/single_layer_routines.h"
 #include "layermatch/step_dimension.h"
 #include "platform/core/rtl/floatfmt.h"
 #include "platform/core/rtl/parallel.h"
@@ -54,8 +55,8 @@ void DimensionsOf(TForm1Data& form, const TSortedColumns& columns, int n, layerm
                   layermatch::TColumnValues& dimensions) {
     for (int c = 0; c < layermatch::kCurves; ++c)
         for (int i = 0; i < n; ++i) block[i][c + 1] = columns[c][i];
-    form.NormaliseColumnsByMaximum(n, form.CurveCount, block, minima, maxima);
-    dimensions = form.BoxCountDimension(n, form.CurveCount, block, layermatch::kBoxScale);
+    NormaliseColumnsByMaximum(n, form.CurveCount, block, minima, maxima);
+    dimensions = BoxCountDimension(n, form.CurveCount, block, layermatch::kBoxScale, form.WindowRowCount);
 }
 
 // Position s again on the main window's block and column statistics.
@@ -65,21 +66,24 @@ void DimensionsOnTheWindowBlock(TForm1Data& form, const layermatch::TWellCurves&
     TSortedColumns columns = starts[static_cast<std::size_t>(first / kPositionsPerTask)];
     for (int p = first + 1; p <= s; ++p) SlideColumns(well, p, n, columns);
     layermatch::TColumnValues dimensions;
-    DimensionsOf(form, columns, n, form.SingleLayer.WindowBlock, form.SingleLayer.BlockMinima, form.SingleLayer.BlockMaxima, dimensions);
+    layermatch::TSingleLayerState& state = form.SingleLayer;
+    DimensionsOf(form, columns, n, state.WindowBlock, state.BlockMinima, state.BlockMaxima, dimensions);
 }
 
 }  // namespace
 
-void TForm1Data::N12Click() {
-    for (int c = 0; c < layermatch::kCurves; ++c) CandidateCounts[c] = 0;
-    CurveCount = layermatch::kCurves;
-    ReadS11ReferenceBlock(*this);
-    const int w = WindowRowCount, n = w - 1;
-    NormaliseColumnsByMaximum(n, CurveCount, SingleLayer.ReferenceBlock, SingleLayer.BlockMinima, SingleLayer.BlockMaxima);
-    const layermatch::TColumnValues reference = BoxCountDimension(n, CurveCount, SingleLayer.ReferenceBlock, layermatch::kBoxScale);
-    const layermatch::TColumnValues referenceMaxima = SingleLayer.BlockMaxima;
+void N12Click(TForm1Data& form) {
+    layermatch::TSingleLayerState& state = form.SingleLayer;
+    for (int c = 0; c < layermatch::kCurves; ++c) form.CandidateCounts[c] = 0;
+    form.CurveCount = layermatch::kCurves;
+    ReadS11ReferenceBlock(form);
+    const int w = form.WindowRowCount, n = w - 1;
+    NormaliseColumnsByMaximum(n, form.CurveCount, state.ReferenceBlock, state.BlockMinima, state.BlockMaxima);
+    const layermatch::TColumnValues reference =
+        BoxCountDimension(n, form.CurveCount, state.ReferenceBlock, layermatch::kBoxScale, form.WindowRowCount);
+    const layermatch::TColumnValues referenceMaxima = state.BlockMaxima;
 
-    const auto well = layermatch::WellCurves(NewLogCopy, NewSampleCount, NewCurveColumns);
+    const auto well = layermatch::WellCurves(form.NewLogCopy, form.NewSampleCount, form.NewCurveColumns);
     const int positions = std::max(well.Rows() - w - 1, 0);
     const int tasks = (positions + kPositionsPerTask - 1) / kPositionsPerTask;
     // The sorted columns at each task's first position, so that every task slides on from the
@@ -101,7 +105,7 @@ void TForm1Data::N12Click() {
             TPixelWindow& window = windows[static_cast<std::size_t>(s)];
             try {
                 layermatch::TColumnValues minima{};
-                DimensionsOf(*this, columns, n, block, minima, window.maxima, window.dimensions);
+                DimensionsOf(form, columns, n, block, minima, window.maxima, window.dimensions);
             } catch (...) {
                 window.error = std::current_exception();
                 return;
@@ -114,7 +118,7 @@ void TForm1Data::N12Click() {
     for (int s = 0; s < positions; ++s) {
         const TPixelWindow& window = windows[static_cast<std::size_t>(s)];
         if (window.error) {
-            DimensionsOnTheWindowBlock(*this, well, starts, s, n);
+            DimensionsOnTheWindowBlock(form, well, starts, s, n);
             std::rethrow_exception(window.error);
         }
         const float depth = rtl::RoundTo2(well.Depth[s + layermatch::kBoxDepthRow]);
@@ -122,44 +126,46 @@ void TForm1Data::N12Click() {
             if (referenceMaxima[c] != 0 && window.maxima[c] != 0 &&
                 std::fabs(window.dimensions[c] - reference[c]) < layermatch::kDimensionTolerance) {
                 lists[c - 1].push_back(depth);
-                ++CandidateCounts[c - 1];
+                ++form.CandidateCounts[c - 1];
             }
     }
     // The block and column maxima end as the last position left them.
-    if (positions > 0) DimensionsOnTheWindowBlock(*this, well, starts, positions - 1, n);
-    DrawMatchTexts(*this, layermatch::BoxCountCascade(lists));
+    if (positions > 0) DimensionsOnTheWindowBlock(form, well, starts, positions - 1, n);
+    DrawMatchTexts(form, layermatch::BoxCountCascade(lists));
 }
 
-void TForm1Data::N13Click() {
-    CurveCount = layermatch::kCurves;
+void N13Click(TForm1Data& form) {
+    layermatch::TSingleLayerState& state = form.SingleLayer;
+    form.CurveCount = layermatch::kCurves;
     // The threshold line comes first, also when the reference is refused.
-    DrawMatchTexts(*this, {layermatch::ThresholdLine()});
-    ReadS11ReferenceBlock(*this);
-    const int w = WindowRowCount;
-    for (int c = 0; c <= CurveCount; ++c) SingleLayer.ReferenceBlock[w - 1][c] = 0;  // the counted row past the data
-    const float h = NewSampleCount > 0 && NewDepthStep > 0 ? NewDepthStep : layermatch::kDefaultSampleStep;
+    DrawMatchTexts(form, {layermatch::ThresholdLine()});
+    ReadS11ReferenceBlock(form);
+    const int w = form.WindowRowCount;
+    for (int c = 0; c <= form.CurveCount; ++c) state.ReferenceBlock[w - 1][c] = 0;  // the counted row past the data
+    const bool stepped = form.NewSampleCount > 0 && form.NewDepthStep > 0;
+    const float h = stepped ? form.NewDepthStep : layermatch::kDefaultSampleStep;
     const float c = layermatch::kResampleStep;
     std::array<float, layermatch::kCurves> reference{};
-    const layermatch::TColumnValues r = ArbitraryStepDimension(w, CurveCount, SingleLayer.ReferenceBlock, h, c);
+    const layermatch::TColumnValues r = ArbitraryStepDimension(state, w, form.CurveCount, state.ReferenceBlock, h, c);
     std::copy(r.begin() + 1, r.end(), reference.begin());
     layermatch::TStepDimensionSearch search(reference);
-    DrawMatchTexts(*this, search.ReferenceLines());
+    DrawMatchTexts(form, search.ReferenceLines());
 
-    const auto well = layermatch::WellCurves(NewLogCopy, NewSampleCount, NewCurveColumns);
+    const auto well = layermatch::WellCurves(form.NewLogCopy, form.NewSampleCount, form.NewCurveColumns);
     layermatch::TPaneTexts texts;
     for (int s = layermatch::kStepFirstWindow; s < well.Rows() - w - 1; ++s) {
         for (int i = 0; i < w; ++i) {
-            SingleLayer.WindowBlock[i][0] = well.Depth[s + i];
-            for (int m = 0; m < layermatch::kCurves; ++m) SingleLayer.WindowBlock[i][m + 1] = well.Curve[m][s + i];
+            state.WindowBlock[i][0] = well.Depth[s + i];
+            for (int m = 0; m < layermatch::kCurves; ++m) state.WindowBlock[i][m + 1] = well.Curve[m][s + i];
         }
-        const layermatch::TColumnValues d = ArbitraryStepDimension(w, CurveCount, SingleLayer.WindowBlock, h, c);
+        const layermatch::TColumnValues d = ArbitraryStepDimension(state, w, form.CurveCount, state.WindowBlock, h, c);
         std::array<float, layermatch::kCurves> dimensions{}, lastRow{};
         for (int m = 0; m < layermatch::kCurves; ++m) {
             dimensions[m] = d[m + 1];
-            lastRow[m] = SingleLayer.WindowBlock[w - 1][m + 1];
+            lastRow[m] = state.WindowBlock[w - 1][m + 1];
         }
         search.Window(dimensions, well.Depth[s + layermatch::kStepDepthRow], lastRow, texts);
     }
-    DrawMatchTexts(*this, texts);
-    DrawMatchTexts(*this, search.BestDepthLines());
+    DrawMatchTexts(form, texts);
+    DrawMatchTexts(form, search.BestDepthLines());
 }

@@ -39,8 +39,6 @@ inline constexpr int kNormalisedRows = 1500;  // as the shared reference window
 using TNormalisedTable = rtl::TFixedTable<float, kNormalisedRows, 20>;
 using TCandidateRows = std::vector<std::array<float, 20>>;
 
-using TBlock6 = std::array<std::array<float, 6>, 6>;
-
 struct TSingleLayerState {
     // ---- Gaussian kernels (储层对比) ----
     std::array<float, 12> KernelListDepths{};
@@ -59,10 +57,10 @@ struct TSingleLayerState {
     std::array<float, 7> ReferenceFeatures1{}, ReferenceFeatures2{};
     std::ostream* EigenTrace = nullptr;  // one line per power-iteration step; none by default
     int EigenBlockStart = 0;             // the ReferenceWindow row where the reference block begins
-    TBlock6 ReferenceEigenBlock{}, CovarianceMatrix{};
+    std::array<std::array<float, 6>, 6> ReferenceEigenBlock{}, CovarianceMatrix{};
     float ReferenceEigenvalue = 0;
     std::array<float, 6> ReferenceEigenvector{};
-    TBlock6 WindowEigenBlock{};
+    std::array<std::array<float, 6>, 6> WindowEigenBlock{};
     float WindowEigenvalue = 0;
     std::array<float, 6> WindowEigenvector{};
     // The comparisons' records: [0] the window eigenvalue, [k] a matching component, [7] the depth.
