@@ -144,14 +144,14 @@ void BM_N10OneFile(benchmark::State& state) {
     LongPair& p = Pair();
     const testsupport::ScopedWorkerCount workers(static_cast<int>(state.range(0)));
     for (auto _ : state) p.Run(&TForm1Data::N10Click);
-    state.counters["files"] = p.window->Form().S11FileCount;
+    state.counters["files"] = p.window->Form().SingleLayer.S11FileCount;
 }
 void BM_N10FiveFiles(benchmark::State& state) {
     LongPair& p = Pair();
     for (int i = 1; i <= 4; ++i) p.window->WriteS11File("copy" + std::to_string(i), p.text);
     const testsupport::ScopedWorkerCount workers(static_cast<int>(state.range(0)));
     for (auto _ : state) p.Run(&TForm1Data::N10Click);
-    state.counters["files"] = p.window->Form().S11FileCount;
+    state.counters["files"] = p.window->Form().SingleLayer.S11FileCount;
     for (int i = 1; i <= 4; ++i) fs::remove(rtl::HostPath(std::string(layermatch::kS11Folder) + "copy" + std::to_string(i)));
 }
 void BM_N10PlainFile(benchmark::State& state) {

@@ -20,6 +20,7 @@
 #include "tables/small_layer_rows.h"
 #include "tables/unit_rows.h"
 #include "app/well_side.h"
+#include "layermatch/single_layer_state.h"
 #include "unitcorr/match_state.h"
 #include "unitcorr/neighbour_picking.h"
 #include "wells/log_tables.h"
@@ -509,118 +510,33 @@ public:
 
     // ==== Subsystem 5: single-layer matching methods (src/layermatch) ====
     float ReferenceTopDepth = 0;  // first number of the window file last read
-    std::array<float, 12> KernelListDepths{};
-    float KernelAgreedDepth = 0;
-    int S11FileCount = 0;
-    // [0] eigenvalue, [1..6] eigenvector of the last S11 file whose top row was found; kept
-    // across files and runs.
-    std::array<float, 7> ReferenceFeatures1{}, ReferenceFeatures2{};
-    std::ostream* EigenTrace = nullptr;  // one line per power-iteration step; none by default
-    std::array<float, 6> S11OverallMeans{};
-    // List lengths RMN, RLLD, DEN, HAC; mean-match lines; MSFL, GR, overall mix, electric mix.
-    std::array<int, 9> PdfCandidateCounts{};
-    void N3Click();   // 储层对比: Gaussian kernels on the window file exported last
-    void N10Click();  // 特征值特征向量: eigen-features of every file of the S11 folder
-    void N11Click();  // 概率密度函数法: weighted features of the S11 folder
-    void N12Click();  // 像素特征向量分解: fixed-scale pixel dimensions of the S11 reference file
-    void N13Click();  // 任意步长像素维数: arbitrary-step pixel dimensions of the same file
-    // The commands' helpers over the work members, each as the command runs it.
-    std::array<float, 2> ColumnStats{};  // the clamped maximum and minimum of a reference column
-    int EigenBlockStart = 0;             // the ReferenceWindow row where the reference block begins
-    std::array<std::array<float, 6>, 6> ReferenceEigenBlock{}, CovarianceMatrix{};
-    float ReferenceEigenvalue = 0;
-    std::array<float, 6> ReferenceEigenvector{};
-    // ColumnStats of ReferenceWindow column `column`, rows 0 .. count - 2 (count 2 or more).
+    layermatch::TSingleLayerState SingleLayer;
+    // Forwarders to layermatch/single_layer_routines.h.
+    void N3Click();
+    void N10Click();
+    void N11Click();
+    void N12Click();
+    void N13Click();
     void ClampColumnRange(int column, int count);
-    // ReferenceEigenBlock: ReferenceWindow rows EigenBlockStart .. + 5, columns 1 .. 6, centred.
     void CentreReferenceBlock();
-    // A power iteration on ReferenceEigenBlock into ReferenceEigenvalue and ReferenceEigenvector.
     void IterateReferenceEigen();
-    // The covariance matrix of a 6 x 6 block (samples by curves) into CovarianceMatrix.
     void ComputeCovarianceMatrix(const std::array<std::array<float, 6>, 6>& block);
-    std::array<std::array<float, 6>, 6> WindowEigenBlock{};
-    float WindowEigenvalue = 0;
-    std::array<float, 6> WindowEigenvector{};
-    // A power iteration on WindowEigenBlock into WindowEigenvalue and WindowEigenvector.
     void IterateWindowEigen();
-    // The comparisons' records: [0] the window eigenvalue, [k] a matching component, [7] the depth.
-    std::vector<std::array<float, 8>> EigenMatchList1, EigenMatchList2;
-    // Each new-well position's features, centred block then covariance ([0] eigenvalue, [1 .. 6]
-    // eigenvector): the run's first search computes them, they do not depend on the reference.
-    std::vector<std::array<std::array<float, 7>, 2>> WindowEigenFeatures;
-    // The new well searched for the current reference features, and the listing of file
-    // S11FileCount.
     void SearchEigenMatch();
-    // The kernel search's tables of up to 500 window rows; the kernel sums keep row r at r + 1,
-    // with a zero row before row 0.
-    static constexpr int KernelRows = 503;
-    using KernelTable = rtl::TFixedTable<float, KernelRows, 20>;
-    KernelTable NormalisedWindow;    // row r: 1 .. 6 the window's values divided by its maxima
-    KernelTable ReferenceKernelSums;  // 1 .. 6 the running sums of the reference terms
-    KernelTable WindowKernelSums;     // 1 .. 6 the running sums, 11 .. 16 the row's own terms
-    std::array<float, 6> ReferenceTopTerms{};  // the terms of the reference row at the top
-    // The run's new well rounded once, each window's clamped maxima, and the new-well rows'
-    // terms, kept up to row TermsTo - 1 while the six maxima stay TermMaxima.
-    struct TKernelRun {
-        std::vector<float> Depths;
-        std::array<std::vector<float>, 6> Curves, Maxima;
-        std::vector<std::array<float, 6>> Terms;
-        std::vector<char> TopPasses;  // one of the top-term tests passes for the row's terms
-        int TermsFrom = 0;            // the new-well row of Terms[0] and TopPasses[0]
-        std::array<float, 6> TermMaxima{};
-        int TermsTo = 0;
-        int WindowStart = 0;  // the new-well row of NormalisedWindow row 0
-    } KernelRun;
-    // NormalisedWindow rows 0 .. count - 2 from new-well rows startRow .. + count - 2, out of
-    // the KernelRun that FindBestPointDepths prepares.
     void BuildNewWellWindow(int startRow, int count);
-    // WindowKernelSums from NormalisedWindow rows 0 .. count - 2; the terms of rows the window
-    // before computed under the same maxima are reused.
     void AccumulateKernel(int count);
-    // The search over the new well for a reference of `count` rows and all its lines.
     void FindBestPointDepths(int count);
-    // The list, (depth, difference) records, ordered by difference as an ascending exchange sort
-    // leaves it; the depth of its first record (0 for an empty list).
     float SortCandidatesByDifference(int count, std::vector<std::array<float, 2>>& list);
-    // The pixel-dimension blocks: rows of 50 floats, column 0 the depth, 1 .. 6 the curves.
-    static constexpr int DimensionBlockRows = 500;
-    using DimensionBlock = rtl::TFixedTable<float, DimensionBlockRows, 50>;
-    using ColumnValues = std::array<float, 7>;  // entry c for column c (1 .. 6)
-    DimensionBlock ReferenceBlock, WindowBlock;
-    ColumnValues BlockMinima{}, BlockMaxima{};  // per column, of the last normalising
-    // The segment scratch of ArbitraryStepDimension and the range SegmentRange finds in it.
-    std::array<float, DimensionBlockRows> SegmentBuffer{};
-    ColumnValues SegmentMinima{}, SegmentMaxima{};
-    // Columns 1 .. k of rows 0 .. n - 1: each column's largest into maxima and smallest into
-    // minima, the column replaced by its values from largest to smallest divided by the largest.
-    // A column whose largest is 0 is left sorted and undivided: its curve is not comparable.
-    void NormaliseColumnsByMaximum(int n, int k, DimensionBlock& table, ColumnValues& minima, ColumnValues& maxima);
-    // The box-count dimension at scales a and 3a of columns 1 .. k of rows 0 .. n - 1, divided by
-    // 2a WindowRowCount.
-    ColumnValues BoxCountDimension(int n, int k, const DimensionBlock& table, int a);
-    // The arbitrary-step dimension of columns 1 .. k of rows 0 .. n - 1 at sample step h and
-    // resampling step c (rtl::EMathError when both passes have as many segments).
-    ColumnValues ArbitraryStepDimension(int n, int k, const DimensionBlock& table, float h, float c);
-    // maxima[column] and minima[column] of segment[0 .. count] and the resampled value v.
-    void SegmentRange(int count, int column, const float* segment, ColumnValues& minima, ColumnValues& maxima,
-                      float v);
-    // The probability-density-function method's tables; the lists grow with their files and
-    // windows.
-    using NormalisedTable = rtl::TFixedTable<float, WindowRows, 20>;
-    using CandidateRows = std::vector<std::array<float, 20>>;
-    NormalisedTable NormalisedReference;  // 0 the depth, 1 .. 6 the curves divided by their maxima
-    std::array<std::vector<float>, 6> S11FileMeans;  // per curve, entry f for file f (1 .. F)
-    CandidateRows S11FeatureTable;    // row f the features of file f, row 0 their mean
-    CandidateRows PdfCandidateTable;  // list k: depths in column k, differences in column k + 10
-    // Every S11 file normalised by its maxima: S11FileMeans, S11OverallMeans and their lines.
-    // An S11 folder without a file that has a row is refused (rtl::EFOpenError naming it).
+    void NormaliseColumnsByMaximum(int n, int k, layermatch::TDimensionBlock& table, layermatch::TColumnValues& minima,
+                                   layermatch::TColumnValues& maxima);
+    layermatch::TColumnValues BoxCountDimension(int n, int k, const layermatch::TDimensionBlock& table, int a);
+    layermatch::TColumnValues ArbitraryStepDimension(int n, int k, const layermatch::TDimensionBlock& table, float h,
+                                                     float c);
+    void SegmentRange(int count, int column, const float* segment, layermatch::TColumnValues& minima,
+                      layermatch::TColumnValues& maxima, float v);
     void ComputeS11Statistics();
-    // The statistics, then the same files into S11FeatureTable; WindowRowCount is left at the W
-    // of the last file of 17 rows or more (0 when none has them).
     void ComputeS11ReferenceFeatures();
-    // Rows 0 .. count - 1 of the table ordered as an ascending exchange sort by column key leaves
-    // them, column key - 10 moving along.
-    void SortCandidateColumn(int key, int count, CandidateRows& table);
+    void SortCandidateColumn(int key, int count, layermatch::TCandidateRows& table);
 
     // ==== Subsystem 3: commands that show the multi-well windows (src/multiwell) ====
     void N18Click();

@@ -1,16 +1,16 @@
-// The pixel-dimension helpers as methods of the main window, over its blocks and scratch.
+// The pixel-dimension helpers over the blocks and the segment scratch.
 #include <algorithm>
 #include <functional>
 
-#include "app/form1_data.h"
 #include "layermatch/box_count.h"
+#include "layermatch/single_layer_routines.h"
 #include "layermatch/step_dimension.h"
 #include "platform/core/rtl/fixedtable.h"
 #include "platform/core/rtl/fpcheck.h"
 
-void TForm1Data::NormaliseColumnsByMaximum(int n, int k, DimensionBlock& table, ColumnValues& minima,
-                                           ColumnValues& maxima) {
-    std::array<float, DimensionBlockRows> column;
+void NormaliseColumnsByMaximum(int n, int k, layermatch::TDimensionBlock& table, layermatch::TColumnValues& minima,
+                               layermatch::TColumnValues& maxima) {
+    std::array<float, layermatch::kDimensionBlockRows> column;
     for (int c = 1; c <= k; ++c) {
         for (int i = 0; i < n; ++i) column[i] = table[i][c];
         // Ties are equal values, so any ordering gives the exchange sort's column.
@@ -22,26 +22,27 @@ void TForm1Data::NormaliseColumnsByMaximum(int n, int k, DimensionBlock& table, 
     }
 }
 
-TForm1Data::ColumnValues TForm1Data::BoxCountDimension(int n, int k, const DimensionBlock& table, int a) {
-    ColumnValues dimensions{};
-    std::array<float, DimensionBlockRows> column;
+layermatch::TColumnValues BoxCountDimension(int n, int k, const layermatch::TDimensionBlock& table, int a,
+                                            int windowRowCount) {
+    layermatch::TColumnValues dimensions{};
+    std::array<float, layermatch::kDimensionBlockRows> column;
     for (int c = 1; c <= k; ++c) {
         for (int i = 0; i < n; ++i) column[i] = table[i][c];
-        dimensions[c] = layermatch::BoxCountDimension(std::span<const float>(column.data(), n), a, WindowRowCount);
+        dimensions[c] = layermatch::BoxCountDimension(std::span<const float>(column.data(), n), a, windowRowCount);
     }
     return dimensions;
 }
 
-void TForm1Data::SegmentRange(int count, int column, const float* segment, ColumnValues& minima, ColumnValues& maxima,
-                              float v) {
+void SegmentRange(int count, int column, const float* segment, layermatch::TColumnValues& minima,
+                  layermatch::TColumnValues& maxima, float v) {
     const layermatch::TSegmentRange range = layermatch::SegmentRange(segment, count, v);
     maxima[column] = range.Max;
     minima[column] = range.Min;
 }
 
-TForm1Data::ColumnValues TForm1Data::ArbitraryStepDimension(int n, int k, const DimensionBlock& table, float h,
-                                                            float c) {
-    ColumnValues dimensions{};
+layermatch::TColumnValues ArbitraryStepDimension(layermatch::TSingleLayerState& state, int n, int k,
+                                                 const layermatch::TDimensionBlock& table, float h, float c) {
+    layermatch::TColumnValues dimensions{};
     for (int m = 1; m <= k; ++m) {
         long long boxes[2] = {};
         int segments[2] = {};
@@ -55,10 +56,11 @@ TForm1Data::ColumnValues TForm1Data::ArbitraryStepDimension(int n, int k, const 
                 const int lo = rtl::Floor(x / h), hi = rtl::Ceil(x / h);
                 const float v =
                     lo == hi ? 0.0f : layermatch::ResampledValue(table[lo][m], table[hi][m], lo, hi, x, h);
-                rtl::CheckCapacity(lo - p + 1, DimensionBlockRows, "a resampled segment");
-                for (int i = p; i <= lo; ++i) SegmentBuffer[i - p] = table[i][m];
-                SegmentRange(lo - p, m, SegmentBuffer.data(), SegmentMinima, SegmentMaxima, v);
-                boxes[pass] += rtl::Ceil((static_cast<long double>(SegmentMaxima[m]) - SegmentMinima[m]) / step);
+                rtl::CheckCapacity(lo - p + 1, layermatch::kDimensionBlockRows, "a resampled segment");
+                for (int i = p; i <= lo; ++i) state.SegmentBuffer[i - p] = table[i][m];
+                SegmentRange(lo - p, m, state.SegmentBuffer.data(), state.SegmentMinima, state.SegmentMaxima, v);
+                const long double range = static_cast<long double>(state.SegmentMaxima[m]) - state.SegmentMinima[m];
+                boxes[pass] += rtl::Ceil(range / step);
                 p = hi;
             }
         }

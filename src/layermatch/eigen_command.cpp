@@ -5,6 +5,7 @@
 
 #include "layermatch/eigen_features.h"
 #include "layermatch/match_members.h"
+#include "layermatch/single_layer_routines.h"
 #include "platform/core/rtl/exceptions.h"
 
 namespace {
@@ -21,65 +22,71 @@ std::vector<float> Depths(const std::vector<std::array<float, 8>>& records) {
 
 }  // namespace
 
-void TForm1Data::SearchEigenMatch() {
-    const layermatch::TWellCurves well = layermatch::WellCurves(NewLogTable, NewSampleCount, NewCurveColumns);
-    if (WindowEigenFeatures.empty()) {
-        const int positions = well.Rows() - CurveCount;
-        WindowEigenFeatures = layermatch::WindowEigenFeatures(well, positions, EigenTrace);
+void SearchEigenMatch(TForm1Data& form) {
+    layermatch::TSingleLayerState& s = form.SingleLayer;
+    const layermatch::TWellCurves well =
+        layermatch::WellCurves(form.NewLogTable, form.NewSampleCount, form.NewCurveColumns);
+    if (s.WindowEigenFeatures.empty()) {
+        const int positions = well.Rows() - form.CurveCount;
+        s.WindowEigenFeatures = layermatch::WindowEigenFeatures(well, positions, s.EigenTrace);
         // The work members end as the last position left them.
         if (positions > 0) {
             for (int i = 0; i < layermatch::kEigenBlock; ++i)
-                WindowEigenBlock[i] = layermatch::WindowBlockRow(well, positions - 1 + i);
-            ComputeCovarianceMatrix(layermatch::CentreColumns(WindowEigenBlock));
-            WindowEigenBlock = CovarianceMatrix;
-            const layermatch::TEigenPair last = layermatch::PowerIteration(WindowEigenBlock, nullptr);
-            WindowEigenvalue = last.Value;
-            WindowEigenvector = last.Vector;
+                s.WindowEigenBlock[i] = layermatch::WindowBlockRow(well, positions - 1 + i);
+            ComputeCovarianceMatrix(s, layermatch::CentreColumns(s.WindowEigenBlock));
+            s.WindowEigenBlock = s.CovarianceMatrix;
+            const layermatch::TEigenPair last = layermatch::PowerIteration(s.WindowEigenBlock, nullptr);
+            s.WindowEigenvalue = last.Value;
+            s.WindowEigenvector = last.Vector;
         }
     }
-    EigenMatchList1.clear();
-    EigenMatchList2.clear();
-    for (std::size_t r = 0; r < WindowEigenFeatures.size(); ++r) {
+    s.EigenMatchList1.clear();
+    s.EigenMatchList2.clear();
+    for (std::size_t r = 0; r < s.WindowEigenFeatures.size(); ++r) {
         const float depth = well.Depth[r + 2];
-        if (const auto record = layermatch::EigenMatchRecord(WindowEigenFeatures[r][0], ReferenceFeatures1, depth))
-            EigenMatchList1.push_back(*record);
-        if (const auto record = layermatch::EigenMatchRecord(WindowEigenFeatures[r][1], ReferenceFeatures2, depth))
-            EigenMatchList2.push_back(*record);
+        if (const auto record = layermatch::EigenMatchRecord(s.WindowEigenFeatures[r][0], s.ReferenceFeatures1, depth))
+            s.EigenMatchList1.push_back(*record);
+        if (const auto record = layermatch::EigenMatchRecord(s.WindowEigenFeatures[r][1], s.ReferenceFeatures2, depth))
+            s.EigenMatchList2.push_back(*record);
     }
-    DrawMatchTexts(*this, layermatch::EigenMatchLines(Depths(EigenMatchList1), Depths(EigenMatchList2), S11FileCount));
+    DrawMatchTexts(form,
+                   layermatch::EigenMatchLines(Depths(s.EigenMatchList1), Depths(s.EigenMatchList2), s.S11FileCount));
 }
 
-void TForm1Data::N10Click() {
-    CurveCount = layermatch::kCurves;
-    S11FileCount = 0;
-    WindowRowCount = 0;
-    layermatch::CurveColumnsOf(NewCurveColumns, NewSampleCount);  // a well lacking a curve is refused
-    WindowEigenFeatures.clear();
+void N10Click(TForm1Data& form) {
+    layermatch::TSingleLayerState& s = form.SingleLayer;
+    form.CurveCount = layermatch::kCurves;
+    s.S11FileCount = 0;
+    form.WindowRowCount = 0;
+    layermatch::CurveColumnsOf(form.NewCurveColumns, form.NewSampleCount);  // a well lacking a curve is refused
+    s.WindowEigenFeatures.clear();
     for (const std::string& path : layermatch::S11FolderFiles()) {
-        const auto file = layermatch::ReadWindowFile(path, layermatch::TWindowValues::ReciprocalHacGr, WindowRows);
+        const auto file =
+            layermatch::ReadWindowFile(path, layermatch::TWindowValues::ReciprocalHacGr, TForm1Data::WindowRows);
         if (!file) continue;
-        ++S11FileCount;
-        StoreReferenceWindow(*this, *file);
-        PaintBox1->Canvas()->TextOut(14, 15, "打开井数=  " + std::to_string(S11FileCount));
+        ++s.S11FileCount;
+        StoreReferenceWindow(form, *file);
+        form.PaintBox1->Canvas()->TextOut(14, 15, "打开井数=  " + std::to_string(s.S11FileCount));
         bool found = false;
-        for (int l = 0; l < WindowRowCount - CurveCount - 1; ++l) {
-            if (!(std::fabs(double{ReferenceTopDepth} - ReferenceWindow[l + 2][0]) < layermatch::kEigenTopTolerance)) continue;
+        for (int l = 0; l < form.WindowRowCount - form.CurveCount - 1; ++l) {
+            const double offTop = std::fabs(double{form.ReferenceTopDepth} - form.ReferenceWindow[l + 2][0]);
+            if (!(offTop < layermatch::kEigenTopTolerance)) continue;
             found = true;
-            EigenBlockStart = l;
-            CentreReferenceBlock();
-            IterateReferenceEigen();
-            ReferenceFeatures1 = Feature(ReferenceEigenvalue, ReferenceEigenvector);
-            ComputeCovarianceMatrix(ReferenceEigenBlock);
-            ReferenceEigenBlock = CovarianceMatrix;
-            IterateReferenceEigen();
-            ReferenceFeatures2 = Feature(ReferenceEigenvalue, ReferenceEigenvector);
+            s.EigenBlockStart = l;
+            CentreReferenceBlock(form);
+            IterateReferenceEigen(s);
+            s.ReferenceFeatures1 = Feature(s.ReferenceEigenvalue, s.ReferenceEigenvector);
+            ComputeCovarianceMatrix(s, s.ReferenceEigenBlock);
+            s.ReferenceEigenBlock = s.CovarianceMatrix;
+            IterateReferenceEigen(s);
+            s.ReferenceFeatures2 = Feature(s.ReferenceEigenvalue, s.ReferenceEigenvector);
         }
         // A file without a top row runs no search.
         if (found)
-            SearchEigenMatch();
+            SearchEigenMatch(form);
         else
-            DrawMatchTexts(*this, layermatch::EigenMatchLines({}, {}, S11FileCount));
+            DrawMatchTexts(form, layermatch::EigenMatchLines({}, {}, s.S11FileCount));
     }
-    if (S11FileCount == 0)
+    if (s.S11FileCount == 0)
         throw rtl::EFOpenError("No readable file in folder \"" + std::string(layermatch::kS11Folder) + "\"");
 }

@@ -1,36 +1,37 @@
-// The matching commands' helpers as methods of the main window, over the window's work members.
+// The matching commands' helpers over the shared reference window and the SingleLayer state.
 #include <vector>
 
 #include "layermatch/eigen_features.h"
 #include "layermatch/kernel_density.h"
-#include "layermatch/match_members.h"
+#include "layermatch/single_layer_routines.h"
 
-void TForm1Data::ClampColumnRange(int column, int count) {
+void ClampColumnRange(TForm1Data& form, int column, int count) {
     std::vector<float> values(count - 1);
-    for (int i = 0; i < count - 1; ++i) values[i] = ReferenceWindow[i][column];
+    for (int i = 0; i < count - 1; ++i) values[i] = form.ReferenceWindow[i][column];
     const layermatch::TColumnRange range = layermatch::ClampColumnRange(values);
-    ColumnStats = {range.Max, range.Min};
+    form.SingleLayer.ColumnStats = {range.Max, range.Min};
 }
 
-void TForm1Data::CentreReferenceBlock() {
+void CentreReferenceBlock(TForm1Data& form) {
+    const int start = form.SingleLayer.EigenBlockStart;
     layermatch::TMatrix6 block;
     for (int i = 0; i < layermatch::kEigenBlock; ++i)
-        for (int j = 0; j < layermatch::kEigenBlock; ++j) block[i][j] = ReferenceWindow[EigenBlockStart + i][j + 1];
-    ReferenceEigenBlock = layermatch::CentreColumns(block);
+        for (int j = 0; j < layermatch::kEigenBlock; ++j) block[i][j] = form.ReferenceWindow[start + i][j + 1];
+    form.SingleLayer.ReferenceEigenBlock = layermatch::CentreColumns(block);
 }
 
-void TForm1Data::IterateReferenceEigen() {
-    const layermatch::TEigenPair pair = layermatch::PowerIteration(ReferenceEigenBlock, EigenTrace);
-    ReferenceEigenvalue = pair.Value;
-    ReferenceEigenvector = pair.Vector;
+void IterateReferenceEigen(layermatch::TSingleLayerState& state) {
+    const layermatch::TEigenPair pair = layermatch::PowerIteration(state.ReferenceEigenBlock, state.EigenTrace);
+    state.ReferenceEigenvalue = pair.Value;
+    state.ReferenceEigenvector = pair.Vector;
 }
 
-void TForm1Data::IterateWindowEigen() {
-    const layermatch::TEigenPair pair = layermatch::PowerIteration(WindowEigenBlock, EigenTrace);
-    WindowEigenvalue = pair.Value;
-    WindowEigenvector = pair.Vector;
+void IterateWindowEigen(layermatch::TSingleLayerState& state) {
+    const layermatch::TEigenPair pair = layermatch::PowerIteration(state.WindowEigenBlock, state.EigenTrace);
+    state.WindowEigenvalue = pair.Value;
+    state.WindowEigenvector = pair.Vector;
 }
 
-void TForm1Data::ComputeCovarianceMatrix(const std::array<std::array<float, 6>, 6>& block) {
-    CovarianceMatrix = layermatch::CovarianceMatrix(block);
+void ComputeCovarianceMatrix(layermatch::TSingleLayerState& state, const std::array<std::array<float, 6>, 6>& block) {
+    state.CovarianceMatrix = layermatch::CovarianceMatrix(block);
 }

@@ -7,6 +7,7 @@
 #include "layermatch/exchange_sort.h"
 #include "layermatch/kernel_density.h"
 #include "layermatch/match_members.h"
+#include "layermatch/single_layer_routines.h"
 #include "layermatch/sliding_maximum.h"
 #include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/floatfmt.h"
@@ -16,14 +17,14 @@ namespace {
 
 constexpr int kCurves = layermatch::kCurves;
 
-std::array<float, kCurves> SumsOf(const TForm1Data::KernelTable& table, int row, int first) {
+std::array<float, kCurves> SumsOf(const layermatch::TKernelTable& table, int row, int first) {
     std::array<float, kCurves> values{};
     for (int c = 0; c < kCurves; ++c) values[c] = table[row][first + c];
     return values;
 }
 
 // The new well rounded once and each window's maxima, rounded and raised to 1.2.
-void PrepareKernelRun(TForm1Data::TKernelRun& run, const layermatch::TWellCurves& well, int used, int windows) {
+void PrepareKernelRun(layermatch::TKernelRun& run, const layermatch::TWellCurves& well, int used, int windows) {
     run.Depths.resize(well.Rows());
     for (int r = 0; r < well.Rows(); ++r) run.Depths[r] = rtl::RoundTo2(well.Depth[r]);
     for (int c = 0; c < kCurves; ++c) {
@@ -40,8 +41,8 @@ void PrepareKernelRun(TForm1Data::TKernelRun& run, const layermatch::TWellCurves
 
 // The normalised rows of the window at startRow, from the run's curves and maxima; `cache`
 // notes the window.
-void NormaliseWindow(const TForm1Data::TKernelRun& run, TForm1Data::TKernelRun& cache, int startRow, int count,
-                     TForm1Data::KernelTable& normalised) {
+void NormaliseWindow(const layermatch::TKernelRun& run, layermatch::TKernelRun& cache, int startRow, int count,
+                     layermatch::TKernelTable& normalised) {
     cache.WindowStart = startRow;
     for (int r = 0; r < count - 1; ++r)
         for (int c = 0; c < kCurves; ++c) normalised[r][c + 1] = run.Curves[c][startRow + r] / run.Maxima[c][startRow];
@@ -50,9 +51,9 @@ void NormaliseWindow(const TForm1Data::TKernelRun& run, TForm1Data::TKernelRun& 
 // The window's running sums and own terms into `sums`. A row's terms depend only on its values
 // and the window's maxima: rows `cache` kept from the window before are reused while the
 // maxima stay.
-void AccumulateWindow(const TForm1Data::TKernelRun& run, TForm1Data::TKernelRun& cache,
-                      const TForm1Data::KernelTable& normalised, const std::array<float, kCurves>& topTerms, int count,
-                      TForm1Data::KernelTable& sums) {
+void AccumulateWindow(const layermatch::TKernelRun& run, layermatch::TKernelRun& cache,
+                      const layermatch::TKernelTable& normalised, const std::array<float, kCurves>& topTerms, int count,
+                      layermatch::TKernelTable& sums) {
     const int m = cache.WindowStart;
     std::array<float, kCurves> maxima{};
     for (int c = 0; c < kCurves; ++c) maxima[c] = run.Maxima[c][m];
@@ -94,101 +95,104 @@ struct TKernelStretch {
 
 }  // namespace
 
-void TForm1Data::BuildNewWellWindow(int startRow, int count) {
-    NormaliseWindow(KernelRun, KernelRun, startRow, count, NormalisedWindow);
+void BuildNewWellWindow(layermatch::TSingleLayerState& s, int startRow, int count) {
+    NormaliseWindow(s.KernelRun, s.KernelRun, startRow, count, s.NormalisedWindow);
 }
 
-void TForm1Data::AccumulateKernel(int count) {
-    AccumulateWindow(KernelRun, KernelRun, NormalisedWindow, ReferenceTopTerms, count, WindowKernelSums);
+void AccumulateKernel(layermatch::TSingleLayerState& s, int count) {
+    AccumulateWindow(s.KernelRun, s.KernelRun, s.NormalisedWindow, s.ReferenceTopTerms, count, s.WindowKernelSums);
 }
 
-float TForm1Data::SortCandidatesByDifference(int count, std::vector<std::array<float, 2>>& list) {
+float SortCandidatesByDifference(int count, std::vector<std::array<float, 2>>& list) {
     if (count == 0) return 0;
     layermatch::ExchangeSort(list, [](const std::array<float, 2>& r) { return r[1]; });
     return list[0][0];
 }
 
-void TForm1Data::FindBestPointDepths(int count) {
-    const layermatch::TWellCurves well = layermatch::WellCurves(NewLogTable, NewSampleCount, NewCurveColumns);
+void FindBestPointDepths(TForm1Data& form, int count) {
+    layermatch::TSingleLayerState& s = form.SingleLayer;
+    const layermatch::TWellCurves well =
+        layermatch::WellCurves(form.NewLogTable, form.NewSampleCount, form.NewCurveColumns);
     const int used = count - 1;
     const int windows = std::max(well.Rows() - count - 2, 0);
-    PrepareKernelRun(KernelRun, well, used, windows);
+    PrepareKernelRun(s.KernelRun, well, used, windows);
     // Windows on the pool, each task with a terms cache and tables of its own.
     std::vector<TKernelStretch> stretches(static_cast<std::size_t>((windows + kWindowsPerTask - 1) / kWindowsPerTask));
     rtl::ParallelFor(static_cast<int>(stretches.size()), [&](int task) {
         const int first = task * kWindowsPerTask, end = std::min(windows, first + kWindowsPerTask);
-        TKernelRun cache;
+        layermatch::TKernelRun cache;
         cache.TermsFrom = first;
         cache.Terms.assign(static_cast<std::size_t>(end - first + used), {});
         cache.TopPasses.assign(cache.Terms.size(), 0);
-        KernelTable normalised, sums;
-        const layermatch::TKernelCandidates tests(ReferenceTopTerms);
+        layermatch::TKernelTable normalised, sums;
+        const layermatch::TKernelCandidates tests(s.ReferenceTopTerms);
         std::vector<layermatch::TKernelCandidates::TEntry> passed;
         TKernelStretch& out = stretches[static_cast<std::size_t>(task)];
         for (int m = first; m < end; ++m) {
-            NormaliseWindow(KernelRun, cache, m, count, normalised);
-            AccumulateWindow(KernelRun, cache, normalised, ReferenceTopTerms, count, sums);
+            NormaliseWindow(s.KernelRun, cache, m, count, normalised);
+            AccumulateWindow(s.KernelRun, cache, normalised, s.ReferenceTopTerms, count, sums);
             for (int o = 0; o < used; ++o) {
                 const std::array<float, kCurves> t = SumsOf(sums, o + 1, 11);
-                const float depth = KernelRun.Depths[m + o];
-                for (int c = 0; c < kCurves; ++c) out.Keep(c, std::fabs(t[c] - ReferenceTopTerms[c]), depth);
+                const float depth = s.KernelRun.Depths[m + o];
+                for (int c = 0; c < kCurves; ++c) out.Keep(c, std::fabs(t[c] - s.ReferenceTopTerms[c]), depth);
                 passed.clear();
-                tests.Passes(t, SumsOf(sums, o + 1, 1), SumsOf(ReferenceKernelSums, o + 1, 1),
+                tests.Passes(t, SumsOf(sums, o + 1, 1), SumsOf(s.ReferenceKernelSums, o + 1, 1),
                              cache.TopPasses[static_cast<std::size_t>(m + o - first)], passed);
                 for (const auto& e : passed) out.entries.emplace_back(depth, e);
             }
         }
     });
     // In window order, as one pass finds them.
-    layermatch::TKernelCandidates candidates(ReferenceTopTerms);
+    layermatch::TKernelCandidates candidates(s.ReferenceTopTerms);
     TKernelStretch best;
     layermatch::TPaneTexts texts;
-    for (const TKernelStretch& s : stretches) {
-        for (int c = 0; c < kCurves; ++c) best.Keep(c, s.bestDiff[c], s.bestDepth[c]);
-        for (const auto& [depth, entry] : s.entries) candidates.Add(depth, entry, texts);
+    for (const TKernelStretch& stretch : stretches) {
+        for (int c = 0; c < kCurves; ++c) best.Keep(c, stretch.bestDiff[c], stretch.bestDepth[c]);
+        for (const auto& [depth, entry] : stretch.entries) candidates.Add(depth, entry, texts);
     }
     // The window tables end as the last window leaves them.
     if (windows > 0) {
-        BuildNewWellWindow(windows - 1, count);
-        AccumulateKernel(count);
+        BuildNewWellWindow(s, windows - 1, count);
+        AccumulateKernel(s, count);
     }
     for (int k = 0; k < layermatch::kKernelLists; ++k) {
         auto& list = candidates.Lists()[k];
-        KernelListDepths[k] = rtl::RoundTo2(SortCandidatesByDifference(static_cast<int>(list.size()), list));
+        s.KernelListDepths[k] = rtl::RoundTo2(SortCandidatesByDifference(static_cast<int>(list.size()), list));
     }
-    KernelAgreedDepth = 0;
+    s.KernelAgreedDepth = 0;
     const layermatch::TPaneTexts summary =
-        layermatch::KernelSummaryLines(best.bestDepth, KernelListDepths, KernelAgreedDepth);
+        layermatch::KernelSummaryLines(best.bestDepth, s.KernelListDepths, s.KernelAgreedDepth);
     texts.insert(texts.end(), summary.begin(), summary.end());
-    DrawMatchTexts(*this, texts);
+    DrawMatchTexts(form, texts);
 }
 
-void TForm1Data::N3Click() {
-    if (LastWindowFilePath.empty()) throw rtl::EFOpenError("No window file has been exported yet");
-    const auto reference = layermatch::ReadRequiredWindowFile(LastWindowFilePath, layermatch::TWindowValues::Rounded,
-                                                              layermatch::kKernelWindowRows + 1, 1);
-    layermatch::CurveColumnsOf(NewCurveColumns, NewSampleCount);  // a well lacking a curve is refused
-    StoreReferenceWindow(*this, reference);
-    CurveCount = kCurves;
-    const int n = WindowRowCount;
+void N3Click(TForm1Data& form) {
+    layermatch::TSingleLayerState& s = form.SingleLayer;
+    if (form.LastWindowFilePath.empty()) throw rtl::EFOpenError("No window file has been exported yet");
+    const auto reference = layermatch::ReadRequiredWindowFile(
+        form.LastWindowFilePath, layermatch::TWindowValues::Rounded, layermatch::kKernelWindowRows + 1, 1);
+    layermatch::CurveColumnsOf(form.NewCurveColumns, form.NewSampleCount);  // a well lacking a curve is refused
+    StoreReferenceWindow(form, reference);
+    form.CurveCount = kCurves;
+    const int n = form.WindowRowCount;
     // The reference normalised by each column's clamped maximum.
     for (int c = 1; c <= kCurves; ++c) {
-        ClampColumnRange(c, n);
+        ClampColumnRange(form, c, n);
         for (int i = 0; i < n - 1; ++i) {
-            NormalisedReference[i][c] = ReferenceWindow[i][c] / ColumnStats[0];
-            if (c == 1) NormalisedReference[i][0] = rtl::RoundTo2(ReferenceWindow[i][0]);
+            s.NormalisedReference[i][c] = form.ReferenceWindow[i][c] / s.ColumnStats[0];
+            if (c == 1) s.NormalisedReference[i][0] = rtl::RoundTo2(form.ReferenceWindow[i][0]);
         }
     }
     // Its running kernel sums and the terms of the row at the top.
-    for (int i = 0; i <= n + 1; ++i) std::fill(ReferenceKernelSums[i].begin(), ReferenceKernelSums[i].end(), 0.0f);
-    ReferenceTopTerms = {};
+    for (int i = 0; i <= n + 1; ++i) std::fill(s.ReferenceKernelSums[i].begin(), s.ReferenceKernelSums[i].end(), 0.0f);
+    s.ReferenceTopTerms = {};
     for (int i = 0; i < n - 1; ++i) {
         std::array<float, kCurves> x{};
-        for (int c = 0; c < kCurves; ++c) x[c] = NormalisedReference[i][c + 1];
+        for (int c = 0; c < kCurves; ++c) x[c] = s.NormalisedReference[i][c + 1];
         const std::array<float, kCurves> t = layermatch::KernelTerms(x);
-        for (int c = 0; c < kCurves; ++c) ReferenceKernelSums[i + 1][c + 1] = t[c] + ReferenceKernelSums[i][c + 1];
-        if (std::fabs(double{NormalisedReference[i][0]} - ReferenceTopDepth) < layermatch::kKernelTopTolerance)
-            ReferenceTopTerms = t;
+        for (int c = 0; c < kCurves; ++c) s.ReferenceKernelSums[i + 1][c + 1] = t[c] + s.ReferenceKernelSums[i][c + 1];
+        if (std::fabs(double{s.NormalisedReference[i][0]} - form.ReferenceTopDepth) < layermatch::kKernelTopTolerance)
+            s.ReferenceTopTerms = t;
     }
-    FindBestPointDepths(n);
+    FindBestPointDepths(form, n);
 }

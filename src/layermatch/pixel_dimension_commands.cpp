@@ -8,6 +8,7 @@
 
 #include "layermatch/box_count.h"
 #include "layermatch/match_members.h"
+#include "layermatch/single_layer_routines.h"
 #include "layermatch/step_dimension.h"
 #include "platform/core/rtl/floatfmt.h"
 #include "platform/core/rtl/parallel.h"
@@ -18,10 +19,10 @@ namespace {
 void ReadS11ReferenceBlock(TForm1Data& form) {
     const auto reference =
         layermatch::ReadRequiredWindowFile(layermatch::kS11ReferenceFile, layermatch::TWindowValues::Rounded,
-                                           TForm1Data::DimensionBlockRows, layermatch::kPixelMinimumRows);
+                                           layermatch::kDimensionBlockRows, layermatch::kPixelMinimumRows);
     StoreReferenceWindow(form, reference);
     for (int i = 0; i < reference.UsedRows(); ++i)
-        for (int c = 0; c <= layermatch::kCurves; ++c) form.ReferenceBlock[i][c] = form.ReferenceWindow[i][c];
+        for (int c = 0; c <= layermatch::kCurves; ++c) form.SingleLayer.ReferenceBlock[i][c] = form.ReferenceWindow[i][c];
 }
 
 constexpr int kPositionsPerTask = 128;
@@ -44,18 +45,18 @@ void SlideColumns(const layermatch::TWellCurves& well, int s, int n, TSortedColu
 
 // A window position's dimension and column maximum per column.
 struct TPixelWindow {
-    TForm1Data::ColumnValues dimensions{}, maxima{};
+    layermatch::TColumnValues dimensions{}, maxima{};
     std::exception_ptr error;  // the position failed
 };
 
 // The sorted columns into `block`, normalised and box-counted; reads only the window's row count.
-void DimensionsOf(TForm1Data& form, const TSortedColumns& columns, int n, TForm1Data::DimensionBlock& block,
-                  TForm1Data::ColumnValues& minima, TForm1Data::ColumnValues& maxima,
-                  TForm1Data::ColumnValues& dimensions) {
+void DimensionsOf(TForm1Data& form, const TSortedColumns& columns, int n, layermatch::TDimensionBlock& block,
+                  layermatch::TColumnValues& minima, layermatch::TColumnValues& maxima,
+                  layermatch::TColumnValues& dimensions) {
     for (int c = 0; c < layermatch::kCurves; ++c)
         for (int i = 0; i < n; ++i) block[i][c + 1] = columns[c][i];
-    form.NormaliseColumnsByMaximum(n, form.CurveCount, block, minima, maxima);
-    dimensions = form.BoxCountDimension(n, form.CurveCount, block, layermatch::kBoxScale);
+    NormaliseColumnsByMaximum(n, form.CurveCount, block, minima, maxima);
+    dimensions = BoxCountDimension(n, form.CurveCount, block, layermatch::kBoxScale, form.WindowRowCount);
 }
 
 // Position s again on the main window's block and column statistics.
@@ -64,22 +65,25 @@ void DimensionsOnTheWindowBlock(TForm1Data& form, const layermatch::TWellCurves&
     const int first = s - s % kPositionsPerTask;
     TSortedColumns columns = starts[static_cast<std::size_t>(first / kPositionsPerTask)];
     for (int p = first + 1; p <= s; ++p) SlideColumns(well, p, n, columns);
-    TForm1Data::ColumnValues dimensions;
-    DimensionsOf(form, columns, n, form.WindowBlock, form.BlockMinima, form.BlockMaxima, dimensions);
+    layermatch::TColumnValues dimensions;
+    layermatch::TSingleLayerState& state = form.SingleLayer;
+    DimensionsOf(form, columns, n, state.WindowBlock, state.BlockMinima, state.BlockMaxima, dimensions);
 }
 
 }  // namespace
 
-void TForm1Data::N12Click() {
-    for (int c = 0; c < layermatch::kCurves; ++c) CandidateCounts[c] = 0;
-    CurveCount = layermatch::kCurves;
-    ReadS11ReferenceBlock(*this);
-    const int w = WindowRowCount, n = w - 1;
-    NormaliseColumnsByMaximum(n, CurveCount, ReferenceBlock, BlockMinima, BlockMaxima);
-    const ColumnValues reference = BoxCountDimension(n, CurveCount, ReferenceBlock, layermatch::kBoxScale);
-    const ColumnValues referenceMaxima = BlockMaxima;
+void N12Click(TForm1Data& form) {
+    layermatch::TSingleLayerState& state = form.SingleLayer;
+    for (int c = 0; c < layermatch::kCurves; ++c) form.CandidateCounts[c] = 0;
+    form.CurveCount = layermatch::kCurves;
+    ReadS11ReferenceBlock(form);
+    const int w = form.WindowRowCount, n = w - 1;
+    NormaliseColumnsByMaximum(n, form.CurveCount, state.ReferenceBlock, state.BlockMinima, state.BlockMaxima);
+    const layermatch::TColumnValues reference =
+        BoxCountDimension(n, form.CurveCount, state.ReferenceBlock, layermatch::kBoxScale, form.WindowRowCount);
+    const layermatch::TColumnValues referenceMaxima = state.BlockMaxima;
 
-    const auto well = layermatch::WellCurves(NewLogCopy, NewSampleCount, NewCurveColumns);
+    const auto well = layermatch::WellCurves(form.NewLogCopy, form.NewSampleCount, form.NewCurveColumns);
     const int positions = std::max(well.Rows() - w - 1, 0);
     const int tasks = (positions + kPositionsPerTask - 1) / kPositionsPerTask;
     // The sorted columns at each task's first position, so that every task slides on from the
@@ -93,15 +97,15 @@ void TForm1Data::N12Click() {
     // Each position's dimensions on the pool, on blocks of the tasks' own.
     std::vector<TPixelWindow> windows(static_cast<std::size_t>(positions));
     rtl::ParallelFor(tasks, [&](int t) {
-        DimensionBlock block;
+        layermatch::TDimensionBlock block;
         TSortedColumns columns = starts[static_cast<std::size_t>(t)];
         const int first = t * kPositionsPerTask;
         for (int s = first; s < std::min(positions, first + kPositionsPerTask); ++s) {
             if (s > first) SlideColumns(well, s, n, columns);
             TPixelWindow& window = windows[static_cast<std::size_t>(s)];
             try {
-                ColumnValues minima{};
-                DimensionsOf(*this, columns, n, block, minima, window.maxima, window.dimensions);
+                layermatch::TColumnValues minima{};
+                DimensionsOf(form, columns, n, block, minima, window.maxima, window.dimensions);
             } catch (...) {
                 window.error = std::current_exception();
                 return;
@@ -114,7 +118,7 @@ void TForm1Data::N12Click() {
     for (int s = 0; s < positions; ++s) {
         const TPixelWindow& window = windows[static_cast<std::size_t>(s)];
         if (window.error) {
-            DimensionsOnTheWindowBlock(*this, well, starts, s, n);
+            DimensionsOnTheWindowBlock(form, well, starts, s, n);
             std::rethrow_exception(window.error);
         }
         const float depth = rtl::RoundTo2(well.Depth[s + layermatch::kBoxDepthRow]);
@@ -122,44 +126,46 @@ void TForm1Data::N12Click() {
             if (referenceMaxima[c] != 0 && window.maxima[c] != 0 &&
                 std::fabs(window.dimensions[c] - reference[c]) < layermatch::kDimensionTolerance) {
                 lists[c - 1].push_back(depth);
-                ++CandidateCounts[c - 1];
+                ++form.CandidateCounts[c - 1];
             }
     }
     // The block and column maxima end as the last position left them.
-    if (positions > 0) DimensionsOnTheWindowBlock(*this, well, starts, positions - 1, n);
-    DrawMatchTexts(*this, layermatch::BoxCountCascade(lists));
+    if (positions > 0) DimensionsOnTheWindowBlock(form, well, starts, positions - 1, n);
+    DrawMatchTexts(form, layermatch::BoxCountCascade(lists));
 }
 
-void TForm1Data::N13Click() {
-    CurveCount = layermatch::kCurves;
+void N13Click(TForm1Data& form) {
+    layermatch::TSingleLayerState& state = form.SingleLayer;
+    form.CurveCount = layermatch::kCurves;
     // The threshold line comes first, also when the reference is refused.
-    DrawMatchTexts(*this, {layermatch::ThresholdLine()});
-    ReadS11ReferenceBlock(*this);
-    const int w = WindowRowCount;
-    for (int c = 0; c <= CurveCount; ++c) ReferenceBlock[w - 1][c] = 0;  // the counted row past the data
-    const float h = NewSampleCount > 0 && NewDepthStep > 0 ? NewDepthStep : layermatch::kDefaultSampleStep;
+    DrawMatchTexts(form, {layermatch::ThresholdLine()});
+    ReadS11ReferenceBlock(form);
+    const int w = form.WindowRowCount;
+    for (int c = 0; c <= form.CurveCount; ++c) state.ReferenceBlock[w - 1][c] = 0;  // the counted row past the data
+    const bool stepped = form.NewSampleCount > 0 && form.NewDepthStep > 0;
+    const float h = stepped ? form.NewDepthStep : layermatch::kDefaultSampleStep;
     const float c = layermatch::kResampleStep;
     std::array<float, layermatch::kCurves> reference{};
-    const ColumnValues r = ArbitraryStepDimension(w, CurveCount, ReferenceBlock, h, c);
+    const layermatch::TColumnValues r = ArbitraryStepDimension(state, w, form.CurveCount, state.ReferenceBlock, h, c);
     std::copy(r.begin() + 1, r.end(), reference.begin());
     layermatch::TStepDimensionSearch search(reference);
-    DrawMatchTexts(*this, search.ReferenceLines());
+    DrawMatchTexts(form, search.ReferenceLines());
 
-    const auto well = layermatch::WellCurves(NewLogCopy, NewSampleCount, NewCurveColumns);
+    const auto well = layermatch::WellCurves(form.NewLogCopy, form.NewSampleCount, form.NewCurveColumns);
     layermatch::TPaneTexts texts;
     for (int s = layermatch::kStepFirstWindow; s < well.Rows() - w - 1; ++s) {
         for (int i = 0; i < w; ++i) {
-            WindowBlock[i][0] = well.Depth[s + i];
-            for (int m = 0; m < layermatch::kCurves; ++m) WindowBlock[i][m + 1] = well.Curve[m][s + i];
+            state.WindowBlock[i][0] = well.Depth[s + i];
+            for (int m = 0; m < layermatch::kCurves; ++m) state.WindowBlock[i][m + 1] = well.Curve[m][s + i];
         }
-        const ColumnValues d = ArbitraryStepDimension(w, CurveCount, WindowBlock, h, c);
+        const layermatch::TColumnValues d = ArbitraryStepDimension(state, w, form.CurveCount, state.WindowBlock, h, c);
         std::array<float, layermatch::kCurves> dimensions{}, lastRow{};
         for (int m = 0; m < layermatch::kCurves; ++m) {
             dimensions[m] = d[m + 1];
-            lastRow[m] = WindowBlock[w - 1][m + 1];
+            lastRow[m] = state.WindowBlock[w - 1][m + 1];
         }
         search.Window(dimensions, well.Depth[s + layermatch::kStepDepthRow], lastRow, texts);
     }
-    DrawMatchTexts(*this, texts);
-    DrawMatchTexts(*this, search.BestDepthLines());
+    DrawMatchTexts(form, texts);
+    DrawMatchTexts(form, search.BestDepthLines());
 }

@@ -188,8 +188,8 @@ TEST_F(EigenFolderSearch, EqualsTheTranscription) {
     const auto expected = layermatchfield::ByPane(plain);
     EXPECT_EQ(drawn[1], expected[1]);
     EXPECT_EQ(drawn[2], expected[2]);
-    EXPECT_EQ(f.ReferenceFeatures1, rf1);
-    EXPECT_EQ(f.ReferenceFeatures2, rf2);
+    EXPECT_EQ(f.SingleLayer.ReferenceFeatures1, rf1);
+    EXPECT_EQ(f.SingleLayer.ReferenceFeatures2, rf2);
     // The block of the exact copy has its top in the third row: the copy's position is listed
     // in the second file's column (x = 260) and the sixth's (PaintBox4, x = 20).
     auto lists = [](const layermatch::TPaneTexts& texts, int x) {
@@ -199,7 +199,7 @@ TEST_F(EigenFolderSearch, EqualsTheTranscription) {
     };
     EXPECT_TRUE(lists(drawn[1], 260));
     EXPECT_TRUE(lists(drawn[2], 20));
-    EXPECT_EQ(f.WindowEigenFeatures.size(), 254u);  // positions 0 .. rows - 7, computed once
+    EXPECT_EQ(f.SingleLayer.WindowEigenFeatures.size(), 254u);  // positions 0 .. rows - 7, computed once
 }
 
 TEST(EigenSearch, ListingPlaces) {
@@ -239,9 +239,9 @@ TEST_F(EigenCommand, CountsFilesAndListsTheCopy) {
     testsupport::WriteBytes(drives.Host(folder + "w2.S11.dat"), matchfixtures::WindowText(well, 1400.0f, 100, 20));
     std::filesystem::create_directories(drives.Host(folder + "sub"));
     std::ostringstream trace;
-    f.EigenTrace = &trace;
+    f.SingleLayer.EigenTrace = &trace;
     f.N10->OnClick();
-    EXPECT_EQ(f.S11FileCount, 2);
+    EXPECT_EQ(f.SingleLayer.S11FileCount, 2);
     EXPECT_EQ(window.PaintBox("PaintBox1").Recording().Texts().back(), "打开井数=  2");
     const auto old = window.PaintBox("PaintBox2").Recording().Texts();
     EXPECT_NE(std::find(old.begin(), old.end(), "最佳匹配深度 : 1507.8"), old.end());
@@ -249,7 +249,7 @@ TEST_F(EigenCommand, CountsFilesAndListsTheCopy) {
     EXPECT_EQ(fresh, std::vector<std::string>{"未能找到最佳匹配深度 : 0"});  // the file without a top row
     EXPECT_EQ(f.NewLogTable[5][4], 0.5f);
     EXPECT_FALSE(trace.str().empty());
-    EXPECT_NE(f.ReferenceFeatures1[0], 0.0f);
+    EXPECT_NE(f.SingleLayer.ReferenceFeatures1[0], 0.0f);
 }
 
 TEST_F(EigenCommand, PassesStrayFilesOver) {
@@ -258,9 +258,9 @@ TEST_F(EigenCommand, PassesStrayFilesOver) {
     for (const auto& [what, bytes] : matchfixtures::StrayWindowFiles()) {
         testsupport::WriteBytes(drives.Host(folder + "w0.S11.dat"), bytes);
         std::ostringstream trace;
-        f.EigenTrace = &trace;
+        f.SingleLayer.EigenTrace = &trace;
         ASSERT_NO_THROW(f.N10Click()) << what;
-        EXPECT_EQ(f.S11FileCount, 1) << what;
+        EXPECT_EQ(f.SingleLayer.S11FileCount, 1) << what;
         EXPECT_EQ(window.PaintBox("PaintBox1").Recording().Texts().back(), "打开井数=  1") << what;
     }
 }

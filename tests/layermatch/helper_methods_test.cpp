@@ -36,8 +36,8 @@ TEST_F(HelperMethods, ClampColumnRangeFillsColumnStats) {
                           Case{2, 2, 5.0f, 5.0f}, Case{1, 4, 9.0f, 0.5f}}) {
         SCOPED_TRACE(testing::Message() << "column " << c.column << ", count " << c.count);
         f().ClampColumnRange(c.column, c.count);
-        EXPECT_EQ(f().ColumnStats[0], c.max);
-        EXPECT_EQ(f().ColumnStats[1], c.min);
+        EXPECT_EQ(f().SingleLayer.ColumnStats[0], c.max);
+        EXPECT_EQ(f().SingleLayer.ColumnStats[1], c.min);
     }
 }
 
@@ -49,22 +49,22 @@ TEST_F(HelperMethods, EigenStepsGiveTheReferenceFeatures) {
     std::array<float, 7> centred{}, covariance{};
     plainmatch::EigenFileSearch(file, layermatch::TWellCurves{}, 1, centred, covariance);
     StoreReferenceWindow(f(), file);
-    f().EigenBlockStart = 0;
+    f().SingleLayer.EigenBlockStart = 0;
     f().CentreReferenceBlock();
     f().IterateReferenceEigen();
-    EXPECT_EQ(f().ReferenceEigenvalue, centred[0]);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(f().ReferenceEigenvector[i], centred[i + 1]) << i;
-    f().ComputeCovarianceMatrix(f().ReferenceEigenBlock);
-    EXPECT_EQ(f().CovarianceMatrix, layermatch::CovarianceMatrix(f().ReferenceEigenBlock));
-    f().ReferenceEigenBlock = f().CovarianceMatrix;
+    EXPECT_EQ(f().SingleLayer.ReferenceEigenvalue, centred[0]);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(f().SingleLayer.ReferenceEigenvector[i], centred[i + 1]) << i;
+    f().ComputeCovarianceMatrix(f().SingleLayer.ReferenceEigenBlock);
+    EXPECT_EQ(f().SingleLayer.CovarianceMatrix, layermatch::CovarianceMatrix(f().SingleLayer.ReferenceEigenBlock));
+    f().SingleLayer.ReferenceEigenBlock = f().SingleLayer.CovarianceMatrix;
     f().IterateReferenceEigen();
-    EXPECT_EQ(f().ReferenceEigenvalue, covariance[0]);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(f().ReferenceEigenvector[i], covariance[i + 1]) << i;
+    EXPECT_EQ(f().SingleLayer.ReferenceEigenvalue, covariance[0]);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(f().SingleLayer.ReferenceEigenvector[i], covariance[i + 1]) << i;
     // The window side's iteration is the same on its own members.
-    f().WindowEigenBlock = f().CovarianceMatrix;
+    f().SingleLayer.WindowEigenBlock = f().SingleLayer.CovarianceMatrix;
     f().IterateWindowEigen();
-    EXPECT_EQ(f().WindowEigenvalue, covariance[0]);
-    EXPECT_EQ(f().WindowEigenvector, f().ReferenceEigenvector);
+    EXPECT_EQ(f().SingleLayer.WindowEigenvalue, covariance[0]);
+    EXPECT_EQ(f().SingleLayer.WindowEigenvector, f().SingleLayer.ReferenceEigenvector);
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ TEST_F(KernelSearch, EqualsTheTranscription) {
         const auto drawn = Run(c.well);
         const auto plain = plainmatch::KernelDensityMatch(reference, c.well);
         EXPECT_EQ(drawn, layermatchfield::ByPane(plain.Texts));
-        EXPECT_EQ(f.KernelListDepths, plain.ListDepths);
-        EXPECT_EQ(f.KernelAgreedDepth, plain.AgreedDepth);
+        EXPECT_EQ(f.SingleLayer.KernelListDepths, plain.ListDepths);
+        EXPECT_EQ(f.SingleLayer.KernelAgreedDepth, plain.AgreedDepth);
     }
 }
 
@@ -77,7 +77,7 @@ TEST_F(KernelSearch, ExactCopyFindsTheTopAndTheWindowStart) {
     EXPECT_EQ(f.WindowRowCount, kWindowRows + 1);
     const float start = matchfixtures::RowDepth(1500.0, kFirst);  // top - 2.8
     for (int k = 0; k < layermatch::kKernelLists; ++k)
-        EXPECT_EQ(f.KernelListDepths[k], k % 2 == 1 ? top : start) << "list " << k;
+        EXPECT_EQ(f.SingleLayer.KernelListDepths[k], k % 2 == 1 ? top : start) << "list " << k;
     std::set<std::pair<int, std::string>> lines;
     for (const auto& t : drawn[2])
         if (t.Text.starts_with("best point( ")) {
@@ -245,7 +245,7 @@ TEST_F(KernelCommand, DrawsTheSearchOfTheLastWindowFile) {
     f.N3->OnClick();
     EXPECT_EQ(f.WindowRowCount, kWindowRows + 1);
     EXPECT_EQ(f.ReferenceTopDepth, top);
-    EXPECT_EQ(f.KernelListDepths[1], top);
+    EXPECT_EQ(f.SingleLayer.KernelListDepths[1], top);
     const auto old = Texts("PaintBox2");
     EXPECT_NE(std::find(old.begin(), old.end(), "bestdeep1  1507.8"), old.end());
     const auto fresh = Texts("PaintBox4");

@@ -75,7 +75,7 @@ TEST_F(PdfSearch, ConstantFolderMatchesEveryWindow) {
     const auto drawn = Run(files, well);
     EXPECT_EQ(drawn, layermatchfield::ByPane(plainmatch::PdfFeatureMatch(Parsed(files), well)));
     EXPECT_EQ(CountStarting(drawn[1], "S11平均密度值深度 ="), 18);
-    EXPECT_EQ(f.PdfCandidateCounts, (std::array<int, 9>{3, 3, 3, 3, 18, 3, 3, 3, 3}));
+    EXPECT_EQ(f.SingleLayer.PdfCandidateCounts, (std::array<int, 9>{3, 3, 3, 3, 18, 3, 3, 3, 3}));
     // Ties keep the order found: row 0 is the first window (depth of its row 15).
     for (const auto& t : drawn[1])
         if (t.X == 420) {
@@ -92,15 +92,15 @@ TEST_F(PdfSearch, ConstantFolderMatchesEveryWindow) {
 TEST_F(PdfSearch, OneFileFolder) {
     const auto well = matchfixtures::SyntheticWell(400);
     const auto drawn = Run({matchfixtures::WindowText(well, 1507.8f, 100, 113)}, layermatch::TWellCurves{});
-    ASSERT_EQ(f.S11FeatureTable.size(), 2u);
-    EXPECT_EQ(f.S11FeatureTable[0], f.S11FeatureTable[1]);
+    ASSERT_EQ(f.SingleLayer.S11FeatureTable.size(), 2u);
+    EXPECT_EQ(f.SingleLayer.S11FeatureTable[0], f.SingleLayer.S11FeatureTable[1]);
     EXPECT_EQ(f.WindowRowCount, 114);
     // The overall mean of RMN is the file's: the normalised column's mean.
     const float max = std::max(1.2f, rtl::RoundTo2(*std::max_element(well.Curve[0].begin() + 100, well.Curve[0].begin() + 213)));
     float sum = 0;
     for (int r = 100; r < 213; ++r) sum = sum + rtl::RoundTo2(well.Curve[0][r]) / max;
-    EXPECT_EQ(f.S11OverallMeans[0], sum / 113.0f);
-    EXPECT_EQ(f.S11FileMeans[0], (std::vector<float>{0.0f, sum / 113.0f}));
+    EXPECT_EQ(f.SingleLayer.S11OverallMeans[0], sum / 113.0f);
+    EXPECT_EQ(f.SingleLayer.S11FileMeans[0], (std::vector<float>{0.0f, sum / 113.0f}));
     const TPaneTexts& old = drawn[1];
     ASSERT_EQ(old.size(), 2u + 7u + 8u);
     EXPECT_EQ(old[0], (TPaneText{TPane::PaintBox2, 220, 60, "S11微电极最大值" + rtl::FloatToStr(max)}));
@@ -117,14 +117,14 @@ TEST_F(PdfSearch, ZeroGrSampleOfTheReferenceUsesTheFloor) {
     auto source = Constant(60, 2.0f);
     source.Curve[5][3] = 0;  // GR
     Run({matchfixtures::WindowText(source, 1501.0f, 0, 30)}, layermatch::TWellCurves{});
-    EXPECT_TRUE(std::isfinite(f.S11FeatureTable[0][8]));
-    EXPECT_GT(f.S11FeatureTable[0][8], 1000 * 3 / 16.0f - 1);  // 1 / 0.001 at weight 3/16
+    EXPECT_TRUE(std::isfinite(f.SingleLayer.S11FeatureTable[0][8]));
+    EXPECT_GT(f.SingleLayer.S11FeatureTable[0][8], 1000 * 3 / 16.0f - 1);  // 1 / 0.001 at weight 3/16
 }
 
 TEST_F(PdfSearch, SortCandidateColumnMovesTheDepthsWithTheirDifferences) {
     // Differences 0.2, 0.2, 0.1 in column 13, depths in column 3: the exchange sort carries the
     // first 0.2 past the second.
-    TForm1Data::CandidateRows table(4);
+    layermatch::TCandidateRows table(4);
     const float depths[4] = {1500.0f, 1501.0f, 1502.0f, 1503.0f}, differences[4] = {0.2f, 0.2f, 0.1f, 0.0f};
     for (int i = 0; i < 4; ++i) {
         table[i][3] = depths[i];

@@ -73,23 +73,23 @@ TEST_F(PixelSearch, BlockMethodsNormaliseAndCount) {
     // Column 1 sorted and divided by its largest; column 2 with a largest of 0 left undivided.
     const float values[4][2] = {{0.5f, 0.0f}, {4.0f, -1.0f}, {1.0f, 0.0f}, {2.0f, -2.0f}};
     for (int i = 0; i < 4; ++i) {
-        f.WindowBlock[i][1] = values[i][0];
-        f.WindowBlock[i][2] = values[i][1];
+        f.SingleLayer.WindowBlock[i][1] = values[i][0];
+        f.SingleLayer.WindowBlock[i][2] = values[i][1];
     }
-    f.NormaliseColumnsByMaximum(4, 2, f.WindowBlock, f.BlockMinima, f.BlockMaxima);
+    f.NormaliseColumnsByMaximum(4, 2, f.SingleLayer.WindowBlock, f.SingleLayer.BlockMinima, f.SingleLayer.BlockMaxima);
     const float normalised[4][2] = {{1.0f, 0.0f}, {0.5f, 0.0f}, {0.25f, -1.0f}, {0.125f, -2.0f}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(f.WindowBlock[i][1], normalised[i][0]) << i;
-        EXPECT_EQ(f.WindowBlock[i][2], normalised[i][1]) << i;
+        EXPECT_EQ(f.SingleLayer.WindowBlock[i][1], normalised[i][0]) << i;
+        EXPECT_EQ(f.SingleLayer.WindowBlock[i][2], normalised[i][1]) << i;
     }
-    EXPECT_EQ(f.BlockMaxima[1], 4.0f);
-    EXPECT_EQ(f.BlockMinima[1], 0.5f);
-    EXPECT_EQ(f.BlockMaxima[2], 0.0f);
+    EXPECT_EQ(f.SingleLayer.BlockMaxima[1], 4.0f);
+    EXPECT_EQ(f.SingleLayer.BlockMinima[1], 0.5f);
+    EXPECT_EQ(f.SingleLayer.BlockMaxima[2], 0.0f);
     // The hand-worked count above, W from the reader's count.
     const float sorted[4] = {1.0f, 0.75f, 0.5f, 0.125f};
-    for (int i = 0; i < 4; ++i) f.WindowBlock[i][3] = sorted[i];
+    for (int i = 0; i < 4; ++i) f.SingleLayer.WindowBlock[i][3] = sorted[i];
     f.WindowRowCount = 5;
-    EXPECT_EQ(f.BoxCountDimension(4, 3, f.WindowBlock, 30)[3], static_cast<float>(73.0 / 300.0));
+    EXPECT_EQ(f.BoxCountDimension(4, 3, f.SingleLayer.WindowBlock, 30)[3], static_cast<float>(73.0 / 300.0));
 }
 
 TEST_F(PixelSearch, ShuffledWindowHasTheReferenceDimensions) {
@@ -208,13 +208,13 @@ TEST_F(PixelSearch, StepDimensionHandWorkedOnNineRows) {
     // h = 0.05, c = 0.2: M1 = 2 segments (rows 0 and 0..4), M2 = 1 (row 0); every resampled point
     // lies on a sample, so v = 0 and each minimum is the floor 0.00001.
     const float column[9] = {0.5f, 0.9f, 1.3f, 0.7f, 0.2f, 3.0f, 3.0f, 3.0f, 3.0f};
-    for (int i = 0; i < 9; ++i) f.WindowBlock[i][1] = column[i];
+    for (int i = 0; i < 9; ++i) f.SingleLayer.WindowBlock[i][1] = column[i];
     // N1 = ceil(0.49999 / 0.2) + ceil(1.29999 / 0.2) = 3 + 7, N2 = ceil(0.49999 / 0.4) = 2:
     // (10 - 2) / (2 - 1).
-    EXPECT_EQ(f.ArbitraryStepDimension(9, 1, f.WindowBlock, 0.05f, 0.2f)[1], 8.0f);
-    EXPECT_EQ(f.SegmentMaxima[1], 0.5f);  // the last segment: row 0 of the second pass
-    EXPECT_EQ(f.SegmentMinima[1], 0.00001f);
-    EXPECT_THROW(f.ArbitraryStepDimension(2, 1, f.WindowBlock, 0.05f, 0.2f), rtl::EMathError);
+    EXPECT_EQ(f.ArbitraryStepDimension(9, 1, f.SingleLayer.WindowBlock, 0.05f, 0.2f)[1], 8.0f);
+    EXPECT_EQ(f.SingleLayer.SegmentMaxima[1], 0.5f);  // the last segment: row 0 of the second pass
+    EXPECT_EQ(f.SingleLayer.SegmentMinima[1], 0.00001f);
+    EXPECT_THROW(f.ArbitraryStepDimension(2, 1, f.SingleLayer.WindowBlock, 0.05f, 0.2f), rtl::EMathError);
 }
 
 TEST_F(PixelSearch, SegmentRangeFloors) {
@@ -228,9 +228,9 @@ TEST_F(PixelSearch, SegmentRangeFloors) {
         const auto range = layermatch::SegmentRange(c.segment.data(), count, c.v);
         EXPECT_EQ(range.Max, c.max);
         EXPECT_EQ(range.Min, c.min);
-        f.SegmentRange(count, 4, c.segment.data(), f.SegmentMinima, f.SegmentMaxima, c.v);
-        EXPECT_EQ(f.SegmentMaxima[4], c.max);
-        EXPECT_EQ(f.SegmentMinima[4], c.min);
+        f.SegmentRange(count, 4, c.segment.data(), f.SingleLayer.SegmentMinima, f.SingleLayer.SegmentMaxima, c.v);
+        EXPECT_EQ(f.SingleLayer.SegmentMaxima[4], c.max);
+        EXPECT_EQ(f.SingleLayer.SegmentMinima[4], c.min);
     }
 }
 

@@ -38,23 +38,25 @@ std::string VectorBytes(const std::vector<T>& v) {
 }
 
 std::string EigenMembers(const TForm1Data& f) {
-    return Bytes(f.ReferenceFeatures1, f.ReferenceFeatures2, f.WindowEigenBlock, f.WindowEigenvalue,
-                 f.WindowEigenvector, f.CovarianceMatrix, f.ReferenceEigenBlock, f.ReferenceEigenvalue,
-                 f.ReferenceEigenvector) +
-           VectorBytes(f.WindowEigenFeatures) + VectorBytes(f.EigenMatchList1) + VectorBytes(f.EigenMatchList2);
+    const layermatch::TSingleLayerState& s = f.SingleLayer;
+    return Bytes(s.ReferenceFeatures1, s.ReferenceFeatures2, s.WindowEigenBlock, s.WindowEigenvalue,
+                 s.WindowEigenvector, s.CovarianceMatrix, s.ReferenceEigenBlock, s.ReferenceEigenvalue,
+                 s.ReferenceEigenvector) +
+           VectorBytes(s.WindowEigenFeatures) + VectorBytes(s.EigenMatchList1) + VectorBytes(s.EigenMatchList2);
 }
 
 std::string KernelMembers(const TForm1Data& f) {
+    const layermatch::TSingleLayerState& s = f.SingleLayer;
     std::string tables;
-    for (int i = 0; i < TForm1Data::KernelRows; ++i) tables += Bytes(f.NormalisedWindow[i], f.WindowKernelSums[i]);
-    return tables + Bytes(f.KernelListDepths, f.KernelAgreedDepth, f.KernelRun.WindowStart, f.KernelRun.TermMaxima,
-                          f.KernelRun.TermsTo);
+    for (int i = 0; i < layermatch::kKernelRows; ++i) tables += Bytes(s.NormalisedWindow[i], s.WindowKernelSums[i]);
+    return tables + Bytes(s.KernelListDepths, s.KernelAgreedDepth, s.KernelRun.WindowStart, s.KernelRun.TermMaxima,
+                          s.KernelRun.TermsTo);
 }
 
 std::string PixelMembers(const TForm1Data& f) {
     std::string block;
-    for (int i = 0; i < TForm1Data::DimensionBlockRows; ++i) block += Bytes(f.WindowBlock[i]);
-    return block + Bytes(f.CandidateCounts, f.BlockMinima, f.BlockMaxima);
+    for (int i = 0; i < layermatch::kDimensionBlockRows; ++i) block += Bytes(f.SingleLayer.WindowBlock[i]);
+    return block + Bytes(f.CandidateCounts, f.SingleLayer.BlockMinima, f.SingleLayer.BlockMaxima);
 }
 
 struct TRun {
@@ -76,9 +78,9 @@ protected:
     template <class Members>
     TRun Run(void (TForm1Data::*command)(), Members members, bool traced) {
         std::ostringstream trace;
-        f.EigenTrace = traced ? &trace : nullptr;
+        f.SingleLayer.EigenTrace = traced ? &trace : nullptr;
         (f.*command)();
-        f.EigenTrace = nullptr;
+        f.SingleLayer.EigenTrace = nullptr;
         return {window.TakeDrawn(), members(f), trace.str()};
     }
     // The command with every compared worker count: `check` sees each run, and every run draws,
@@ -124,8 +126,8 @@ TEST_F(ThreadedMatchingOnARandomWell, EigenSearchEqualsTheLoopsWithEveryWorkerCo
     RunWithEveryWorkerCount(&TForm1Data::N10Click, EigenMembers, true, [&](const TRun& run, int workers) {
         EXPECT_EQ(run.texts[1], expected[1]) << workers << " workers";
         EXPECT_EQ(run.texts[2], expected[2]) << workers << " workers";
-        EXPECT_EQ(f.ReferenceFeatures1, features1) << workers << " workers";
-        EXPECT_EQ(f.ReferenceFeatures2, features2) << workers << " workers";
+        EXPECT_EQ(f.SingleLayer.ReferenceFeatures1, features1) << workers << " workers";
+        EXPECT_EQ(f.SingleLayer.ReferenceFeatures2, features2) << workers << " workers";
         EXPECT_FALSE(run.trace.empty());
     });
 }
@@ -164,8 +166,8 @@ TEST_F(ThreadedMatchingOnARandomWell, KernelDensityEqualsTheLoopsWithEveryWorker
     const auto plain = plainmatch::KernelDensityMatch(reference, well);
     RunWithEveryWorkerCount(&TForm1Data::N3Click, KernelMembers, false, [&](const TRun& run, int workers) {
         EXPECT_EQ(run.texts, layermatchfield::ByPane(plain.Texts)) << workers << " workers";
-        EXPECT_EQ(f.KernelListDepths, plain.ListDepths) << workers << " workers";
-        EXPECT_EQ(f.KernelAgreedDepth, plain.AgreedDepth) << workers << " workers";
+        EXPECT_EQ(f.SingleLayer.KernelListDepths, plain.ListDepths) << workers << " workers";
+        EXPECT_EQ(f.SingleLayer.KernelAgreedDepth, plain.AgreedDepth) << workers << " workers";
     });
 }
 
