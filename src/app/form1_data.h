@@ -20,6 +20,7 @@
 #include "tables/small_layer_rows.h"
 #include "tables/unit_rows.h"
 #include "app/well_side.h"
+#include "layercorr/layer_corr_state.h"
 #include "unitcorr/match_state.h"
 #include "unitcorr/neighbour_picking.h"
 #include "wells/log_tables.h"
@@ -424,24 +425,8 @@ public:
     void BitBtn8Click();
 
     // ==== Subsystem 4: window measures and the layer decision (src/layercorr) ====
-    static constexpr int WindowCopyColumns = 20;
-    using WindowCopyTable = rtl::TFixedTable<float, WindowRows, WindowCopyColumns>;
-    // Candidate layers for which the decision prefers the higher new-well RMN value.
-    static constexpr std::array<std::string_view, 5> HighValueLayers{"JC", "S31", "S37", "P21", "JCJC"};
-    int HalfWindow = 0;  // window row facing the layer top
-    float MinOldThickness = 0;
-    std::array<float, UnitCapacity> ThicknessUpper{}, ThicknessLower{};  // entry e at e + 1
-    WindowCopyTable ReferenceWindowCopy;  // columns 0..6 as ReferenceWindow; its maxima
-    // Per-curve bests of the four measures, entries 1..6 for RMN, RLLD, DEN, HAC, MSFL, GR:
-    // the measure, its new-well depth and the new well's RMN there.
-    std::array<float, 7> PearsonBest{}, PearsonBestDepth{}, PearsonBestValue{};
-    std::array<float, 7> SytdBest{}, SytdBestDepth{}, SytdBestValue{};
-    std::array<float, 7> DsBest{}, DsBestDepth{}, DsBestValue{};
-    std::array<float, 7> DtgmBest{}, DtgmBestDepth{}, DtgmBestValue{};
-    std::array<float, 4> ResultMethodDepths{};  // Pearson, SYTD, DS, DTGm; -1 for none
-    float ChosenNewDepth = 0;
-    float TieBreakDepth = 0;  // the last ChooseDepthByCurveValue
-    int JcNewSample = 0;      // new-well row of the matched JC layer
+    // The window measures' bests, the decision's depths and bounds, and the JC anchor.
+    layercorr::TLayerCorrState LayerCorr;
     void syjsytd();
     // The window scans over the new well: the small-layer scan, the main pass's and those above
     // and below JcNewSample. The small-layer and the downward scans end with their decision.
@@ -466,8 +451,6 @@ public:
     // The window scan of ReferenceWindow over positions first .. end - 1 into the bests.
     void ScanReferenceWindow(int first, int end, bool pearsonAndDs, bool gradientAndDensity);
     // -- the small-layer correlation command and its retry --
-    // Result entries of one run: the per-entry lists end at UnitCapacity, entry e at e + 1.
-    static constexpr int SmallLayerEntryCapacity = UnitCapacity - 1;
     void N14Click();  // 小层智能对比算法
     // The neighbour-well retry of entry ReSearchIndex: windows of the same layer from wells of
     // similar names in the layer database, scanned until one places the layer.
@@ -485,9 +468,6 @@ public:
     // The progress line of a run: layer `number` of `total`.
     void DrawLayerProgress(int number, int total);
     // -- the standard-layer-first command --
-    std::array<int, 300> AgreementCounts{};
-    int JcResultIndex = 0, JcOldSample = 0;
-    float JcNewDepth = 0;
     void N25Click();  // 统层智能对比（标准层版）
     void CombineStandardLayerMeasures();   // entry ResultCount - 1
     void RunUpwardPass();
@@ -505,7 +485,6 @@ public:
     // The boundaries that become entries: top deeper than 20 m, the deepest boundary left out,
     // at most SmallLayerEntryCapacity.
     std::vector<int> ListedLayerBoundaries() const;
-    std::vector<int> UnitFilledEntries;  // the entries the last hand-over filled
 
     // ==== Subsystem 5: single-layer matching methods (src/layermatch) ====
     float ReferenceTopDepth = 0;  // first number of the window file last read

@@ -14,9 +14,9 @@ void TForm1Data::DrawLayerProgress(int number, int total) {
 void TForm1Data::CheckPlacedLayer(int e) {
     const layercorr::TResultList list{ResultNames, ResultOldDepths, ResultNewDepths};
     if (e >= 2) {
-        const layercorr::TThicknessTest test = layercorr::TestThickness(list, e, &MinOldThickness);
-        ThicknessUpper[static_cast<std::size_t>(e + 1)] = test.upper;
-        ThicknessLower[static_cast<std::size_t>(e + 1)] = test.lower;
+        const layercorr::TThicknessTest test = layercorr::TestThickness(list, e, &LayerCorr.MinOldThickness);
+        LayerCorr.ThicknessUpper[static_cast<std::size_t>(e + 1)] = test.upper;
+        LayerCorr.ThicknessLower[static_cast<std::size_t>(e + 1)] = test.lower;
         if (test.fails) {
             MatchFlag = 0;
             if (ReSearchFlag < 3) {

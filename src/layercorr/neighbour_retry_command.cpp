@@ -34,7 +34,7 @@ void TForm1Data::SearchNeighbourWellReferences() {
     CurveCount = layercorr::kCurves;
     WindowRowCount = 0;
     const int e = ReSearchIndex;
-    rtl::CheckIndex(e, SmallLayerEntryCapacity, "the result list");
+    rtl::CheckIndex(e, LayerCorr.SmallLayerEntryCapacity, "the result list");
 
     const std::optional<std::string> folder = layercorr::LayerFolder(LayerKind, ResultNames[static_cast<std::size_t>(e)]);
     const std::vector<std::string> list = folder ? layercorr::CandidateList(*folder, NewLaFileName) : std::vector<std::string>{};
@@ -52,26 +52,27 @@ void TForm1Data::SearchNeighbourWellReferences() {
     auto read = [&](const std::string& path) {
         if (scanned && *scanned == path) {
             ++filesRead;
-            ThicknessUpper[static_cast<std::size_t>(e + 1)] = scannedUpper;
-            ThicknessLower[static_cast<std::size_t>(e + 1)] = scannedLower;
+            LayerCorr.ThicknessUpper[static_cast<std::size_t>(e + 1)] = scannedUpper;
+            LayerCorr.ThicknessLower[static_cast<std::size_t>(e + 1)] = scannedLower;
             DrawResultRow(e);
             return;
         }
-        const auto window = LayerKind == 2 ? layercorr::ReadUnitWindowFile(path, HalfWindow)
-                                           : layercorr::ReadLayerWindowFile(path, HalfWindow);
+        const auto window = LayerKind == 2 ? layercorr::ReadUnitWindowFile(path, LayerCorr.HalfWindow)
+                                           : layercorr::ReadLayerWindowFile(path, LayerCorr.HalfWindow);
         if (!window) return;
         ++filesRead;
         ReferenceTopDepth = window->top;
         WindowRowCount = 0;
         for (const auto& row : window->rows) {
-            for (std::size_t c = 0; c < row.size(); ++c) ReferenceWindow[WindowRowCount][c] = ReferenceWindowCopy[WindowRowCount][c] = row[c];
+            for (std::size_t c = 0; c < row.size(); ++c)
+                ReferenceWindow[WindowRowCount][c] = LayerCorr.ReferenceWindowCopy[WindowRowCount][c] = row[c];
             ++WindowRowCount;
         }
         WindowRowCount = window->rowCount;
         dtsjglmdwqd();
         scanned = &path;
-        scannedUpper = ThicknessUpper[static_cast<std::size_t>(e + 1)];
-        scannedLower = ThicknessLower[static_cast<std::size_t>(e + 1)];
+        scannedUpper = LayerCorr.ThicknessUpper[static_cast<std::size_t>(e + 1)];
+        scannedLower = LayerCorr.ThicknessLower[static_cast<std::size_t>(e + 1)];
     };
 
     const layercorr::TResultList results{ResultNames, ResultOldDepths, ResultNewDepths};
@@ -79,8 +80,8 @@ void TForm1Data::SearchNeighbourWellReferences() {
     for (std::size_t c = 0; c < candidates; ++c) {
         if (e <= 2 && results.NewDepth(e) < layercorr::kPlacedDepth && MatchFlag == 0) read(list[c]);
         const layercorr::TThicknessTest test = layercorr::TestThickness(results, e, nullptr);
-        ThicknessUpper[static_cast<std::size_t>(e + 1)] = test.upper;
-        ThicknessLower[static_cast<std::size_t>(e + 1)] = test.lower;
+        LayerCorr.ThicknessUpper[static_cast<std::size_t>(e + 1)] = test.upper;
+        LayerCorr.ThicknessLower[static_cast<std::size_t>(e + 1)] = test.lower;
         if (test.fails && e >= 2 && MatchFlag == 0) read(list[c]);
         if (filesRead >= kMaxFilesRead) break;
     }

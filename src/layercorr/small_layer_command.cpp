@@ -55,7 +55,7 @@ bool TForm1Data::CutSmallLayerWindow(float a, int n) {
     WindowRowCount = 0;
     for (int r = start; r <= start + n; ++r, ++WindowRowCount) {
         auto& row = ReferenceWindow[WindowRowCount];
-        auto& copy = ReferenceWindowCopy[WindowRowCount];
+        auto& copy = LayerCorr.ReferenceWindowCopy[WindowRowCount];
         row[0] = copy[0] = static_cast<float>(rtl::RoundByFormat(OldLogTable[r][0], 1));
         for (int k = 1; k <= layercorr::kCurves; ++k)
             row[k] = copy[k] = rtl::RoundTo2(OldLogTable[r][OldCurveColumns[kOldCurveKinds[k - 1]]]);
@@ -77,9 +77,9 @@ void TForm1Data::N14Click() {
 
     ResultCount = 0;
     CurveCount = layercorr::kCurves;
-    HalfWindow = kHalfWindow;
+    LayerCorr.HalfWindow = kHalfWindow;
     ResultNewDepths[0] = 0;
-    MinOldThickness = kMinGapStart;
+    LayerCorr.MinOldThickness = kMinGapStart;
     layercorr::TResultFiles files;
     const bool inList = CurrentLayerIndex >= 0 && CurrentLayerIndex < std::min(OldLayerCount, LayerNameCapacity);
     files.WriteHeaders(inList ? OldLayerNames[static_cast<std::size_t>(CurrentLayerIndex)] : std::string());
@@ -88,12 +88,12 @@ void TForm1Data::N14Click() {
     std::vector<float> kept;
     for (int L = 0; L + 1 < boundaries; ++L)
         if (OldLayerTops[L][0] > kShallowestTop) kept.push_back(OldLayerTops[L][0]);
-    const bool capped = static_cast<int>(kept.size()) > SmallLayerEntryCapacity;
-    if (capped) kept.resize(SmallLayerEntryCapacity);
+    const bool capped = static_cast<int>(kept.size()) > LayerCorr.SmallLayerEntryCapacity;
+    if (capped) kept.resize(LayerCorr.SmallLayerEntryCapacity);
     const int total = static_cast<int>(kept.size());
     for (std::size_t j = 0; j + 1 < kept.size(); ++j) {
         const float gap = std::fabs(kept[j + 1] - kept[j]);
-        if (gap > kLeastGap) MinOldThickness = std::min(MinOldThickness, gap);
+        if (gap > kLeastGap) LayerCorr.MinOldThickness = std::min(LayerCorr.MinOldThickness, gap);
     }
 
     for (CurrentLayerIndex = 0; CurrentLayerIndex + 1 < boundaries; ++CurrentLayerIndex) {
@@ -119,16 +119,17 @@ void TForm1Data::N14Click() {
             MatchFlag = ReSearchFlag = 0;
             ResultNewDepths[e + 1] = -1.0f;
             const layercorr::TMeasureBests none = layercorr::EmptyBests();
-            for (auto* best : {&PearsonBest, &SytdBest, &DsBest, &DtgmBest}) *best = none.best;
-            for (auto* depth : {&PearsonBestDepth, &SytdBestDepth, &DsBestDepth, &DtgmBestDepth}) *depth = none.depth;
-            for (auto* value : {&PearsonBestValue, &SytdBestValue, &DsBestValue, &DtgmBestValue}) *value = none.value;
+            layercorr::TLayerCorrState& s = LayerCorr;
+            for (auto* best : {&s.PearsonBest, &s.SytdBest, &s.DsBest, &s.DtgmBest}) *best = none.best;
+            for (auto* depth : {&s.PearsonBestDepth, &s.SytdBestDepth, &s.DsBestDepth, &s.DtgmBestDepth}) *depth = none.depth;
+            for (auto* value : {&s.PearsonBestValue, &s.SytdBestValue, &s.DsBestValue, &s.DtgmBestValue}) *value = none.value;
             int y = 0;
             if (ui::TPaintBox* pane = ResultRowPane(e, y)) pane->Canvas()->TextOut(80, y, ResultNames[e]);
         }
-        files.WriteMeasureRows(NewStoredTops[e], {{{PearsonBest, PearsonBestDepth},
-                                                   {DtgmBest, DtgmBestDepth},
-                                                   {DsBest, DsBestDepth},
-                                                   {SytdBest, SytdBestDepth}}});
+        files.WriteMeasureRows(NewStoredTops[e], {{{LayerCorr.PearsonBest, LayerCorr.PearsonBestDepth},
+                                                   {LayerCorr.DtgmBest, LayerCorr.DtgmBestDepth},
+                                                   {LayerCorr.DsBest, LayerCorr.DsBestDepth},
+                                                   {LayerCorr.SytdBest, LayerCorr.SytdBestDepth}}});
 
         CheckPlacedLayer(e);
         files.WriteSummary(ResultNames[e], NewStoredTops[e], ResultNewDepths[e + 1]);

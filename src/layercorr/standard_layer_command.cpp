@@ -27,10 +27,10 @@ bool IsStandardLayer(std::string_view name) {
     return std::find(kStandardLayers.begin(), kStandardLayers.end(), name) != kStandardLayers.end();
 }
 
-layercorr::TCandidates MeasureCandidates(const TForm1Data& f) {
+layercorr::TCandidates MeasureCandidates(const layercorr::TLayerCorrState& s) {
     layercorr::TCandidates c;
-    c.depth = {f.PearsonBestDepth, f.SytdBestDepth, f.DsBestDepth, f.DtgmBestDepth};
-    c.value = {f.PearsonBestValue, f.SytdBestValue, f.DsBestValue, f.DtgmBestValue};
+    c.depth = {s.PearsonBestDepth, s.SytdBestDepth, s.DsBestDepth, s.DtgmBestDepth};
+    c.value = {s.PearsonBestValue, s.SytdBestValue, s.DsBestValue, s.DtgmBestValue};
     return c;
 }
 
@@ -39,7 +39,7 @@ layercorr::TCandidates MeasureCandidates(const TForm1Data& f) {
 std::vector<int> TForm1Data::ListedLayerBoundaries() const {
     std::vector<int> listed;
     const int boundaries = std::min(OldLayerCount, static_cast<int>(LayerTopRows));
-    for (int i = 0; i + 1 < boundaries && static_cast<int>(listed.size()) < SmallLayerEntryCapacity; ++i)
+    for (int i = 0; i + 1 < boundaries && static_cast<int>(listed.size()) < LayerCorr.SmallLayerEntryCapacity; ++i)
         if (OldLayerTops[i][0] > kShallowestTop) listed.push_back(i);
     return listed;
 }
@@ -54,8 +54,8 @@ bool TForm1Data::CutLayerWindow(float top, float span, double step) {
 
 void TForm1Data::MarkUnscannedLayer(int e) {
     MatchFlag = ReSearchFlag = 0;
-    ResultMethodDepths.fill(-1.0f);
-    ChosenNewDepth = -1.0f;
+    LayerCorr.ResultMethodDepths.fill(-1.0f);
+    LayerCorr.ChosenNewDepth = -1.0f;
     ResultNewDepths[static_cast<std::size_t>(e + 1)] = -1.0f;
     DrawResultRow(e);
 }
@@ -90,11 +90,11 @@ void TForm1Data::N25Click() {
     const int layerIndexBefore = CurrentLayerIndex;  // the small-layer files' header reads it
     ResultCount = 0;
     CurveCount = layercorr::kCurves;
-    HalfWindow = kMainHalfWindow;
+    LayerCorr.HalfWindow = kMainHalfWindow;
     // A run depends on its inputs only: the entries it lists start unmatched.
     std::fill_n(ResultNewDepths.begin(), total + 1, 0.0f);
     if (OldDepthStep > 0)
-        JcOldSample = static_cast<int>(std::fabs(OldLayerTops[*anchor][0] - OldStartDepth) / OldDepthStep);
+        LayerCorr.JcOldSample = static_cast<int>(std::fabs(OldLayerTops[*anchor][0] - OldStartDepth) / OldDepthStep);
 
     for (const int i : listed) {
         CurrentLayerIndex = i;
@@ -133,24 +133,26 @@ void TForm1Data::N25Click() {
 void TForm1Data::CombineStandardLayerMeasures() {
     CurveCount = layercorr::kCurves;
     const int e = ResultCount - 1;
-    rtl::CheckIndex(e, SmallLayerEntryCapacity, "the result list");
+    rtl::CheckIndex(e, LayerCorr.SmallLayerEntryCapacity, "the result list");
     const std::string& name = ResultNames[static_cast<std::size_t>(e)];
     const layercorr::TResultList list{ResultNames, ResultOldDepths, ResultNewDepths};
     const layercorr::TStandardDecision d = layercorr::DecideStandardLayer(
-        list, e, MeasureCandidates(*this), layercorr::IsHighValueLayer(name, HighValueLayers), [&](float first, float second) {
+        list, e, MeasureCandidates(LayerCorr), layercorr::IsHighValueLayer(name, LayerCorr.HighValueLayers),
+        [&](float first, float second) {
             ChooseDepthByCurveValue(e, first, second);
-            return TieBreakDepth;
+            return LayerCorr.TieBreakDepth;
         });
-    ResultMethodDepths = d.proposals;
-    ChosenNewDepth = d.chosen;
+    LayerCorr.ResultMethodDepths = d.proposals;
+    LayerCorr.ChosenNewDepth = d.chosen;
     if (d.agreements > 0) MatchFlag = 1;
-    if (e < static_cast<int>(AgreementCounts.size())) AgreementCounts[static_cast<std::size_t>(e)] = d.agreements;
+    if (e < static_cast<int>(LayerCorr.AgreementCounts.size()))
+        LayerCorr.AgreementCounts[static_cast<std::size_t>(e)] = d.agreements;
     ResultNewDepths[static_cast<std::size_t>(e + 1)] = d.chosen;
     if (PaintBox4) PaintBox4->Canvas()->TextOut(80, 12 * e + 22, "bzckdjs   " + std::to_string(d.agreements));
     if (layercorr::IsAnchorLayer(name)) {
-        JcNewDepth = d.chosen;
-        JcNewSample = NewDepthStep > 0 ? static_cast<int>((d.chosen - NewStartDepth) / NewDepthStep) : 0;
-        JcResultIndex = e;
+        LayerCorr.JcNewDepth = d.chosen;
+        LayerCorr.JcNewSample = NewDepthStep > 0 ? static_cast<int>((d.chosen - NewStartDepth) / NewDepthStep) : 0;
+        LayerCorr.JcResultIndex = e;
     }
     DrawResultRow(e);
 }
@@ -158,16 +160,16 @@ void TForm1Data::CombineStandardLayerMeasures() {
 void TForm1Data::CombineUpwardLayerMeasures() {
     CurveCount = layercorr::kCurves;
     const int e = ResultCount + 1;
-    rtl::CheckIndex(e, SmallLayerEntryCapacity, "the result list");
+    rtl::CheckIndex(e, LayerCorr.SmallLayerEntryCapacity, "the result list");
     const layercorr::TResultList list{ResultNames, ResultOldDepths, ResultNewDepths};
-    const bool high = layercorr::IsHighValueLayer(ResultNames[static_cast<std::size_t>(e)], HighValueLayers);
+    const bool high = layercorr::IsHighValueLayer(ResultNames[static_cast<std::size_t>(e)], LayerCorr.HighValueLayers);
     const layercorr::TStandardDecision d =
-        layercorr::DecideLayerAboveJc(list, e, MeasureCandidates(*this), high, [&](float first, float second) {
+        layercorr::DecideLayerAboveJc(list, e, MeasureCandidates(LayerCorr), high, [&](float first, float second) {
             ChooseDepthByCurveValue(e, first, second);
-            return TieBreakDepth;
+            return LayerCorr.TieBreakDepth;
         });
-    ResultMethodDepths = d.proposals;
-    ChosenNewDepth = d.chosen;
+    LayerCorr.ResultMethodDepths = d.proposals;
+    LayerCorr.ChosenNewDepth = d.chosen;
     if (d.agreements > 0) MatchFlag = 1;
     ResultNewDepths[static_cast<std::size_t>(e + 1)] = d.chosen;
     DrawResultRow(e);

@@ -47,10 +47,10 @@ float TakeListedLayer(TForm1Data& f, const std::vector<int>& listed, int e) {
 void TForm1Data::RunUpwardPass() {
     const TResultCountGuard guard(ResultCount);
     CurveCount = layercorr::kCurves;
-    HalfWindow = kPassHalfWindow;
+    LayerCorr.HalfWindow = kPassHalfWindow;
     ResultNewDepths[0] = 0;
     const std::vector<int> listed = ListedLayerBoundaries();
-    const int jc = std::min(JcResultIndex, static_cast<int>(listed.size()) - 1);
+    const int jc = std::min(LayerCorr.JcResultIndex, static_cast<int>(listed.size()) - 1);
     const int total = jc + 1;  // the layers down to JC
     for (int e = jc - 1; e >= 0; --e) {
         const float top = TakeListedLayer(*this, listed, e);
@@ -69,17 +69,17 @@ void TForm1Data::RunUpwardPass() {
 
 void TForm1Data::RunDownwardPass() {
     CurveCount = layercorr::kCurves;
-    HalfWindow = kPassHalfWindow;
+    LayerCorr.HalfWindow = kPassHalfWindow;
     ResultNewDepths[0] = 0;
     const std::vector<int> listed = ListedLayerBoundaries();
     const int total = static_cast<int>(listed.size());
-    MinOldThickness = kMinGapStart;
+    LayerCorr.MinOldThickness = kMinGapStart;
     for (std::size_t j = 0; j + 1 < listed.size(); ++j) {
         const float gap = std::fabs(OldLayerTops[listed[j + 1]][0] - OldLayerTops[listed[j]][0]);
-        if (gap > kLeastGap) MinOldThickness = std::min(MinOldThickness, gap);
+        if (gap > kLeastGap) LayerCorr.MinOldThickness = std::min(LayerCorr.MinOldThickness, gap);
     }
-    ResultCount = JcResultIndex + 1;
-    for (int e = JcResultIndex + 1; e < total; ++e) {
+    ResultCount = LayerCorr.JcResultIndex + 1;
+    for (int e = LayerCorr.JcResultIndex + 1; e < total; ++e) {
         const float top = TakeListedLayer(*this, listed, e);
         ResultCount = e + 1;
         const bool cut = CutLayerWindow(top, kPassHalfSpan, kDownwardStep);

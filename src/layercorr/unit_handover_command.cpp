@@ -13,7 +13,7 @@ constexpr std::size_t kShortestTablePath = 5;  // GBK bytes; no unit table chose
 }  // namespace
 
 void TForm1Data::HandOverToUnitPicking() {
-    UnitFilledEntries.clear();
+    LayerCorr.UnitFilledEntries.clear();
     layercorr::THandOverList list{ResultNames, ResultNewDepths, ResultCount};
     const int j0 = layercorr::HandOverStart(list);
     unitcorr::TNeighbourPicking& picking = NeighbourPicking;
@@ -21,6 +21,7 @@ void TForm1Data::HandOverToUnitPicking() {
     if (rtl::GbkLength(UnitTablePath) <= kShortestTablePath) return;
     BitBtn6Click();
     const int length = layercorr::FillLength(list, j0);
-    UnitFilledEntries = layercorr::FillFromVotes(list, j0, length, picking.VotedUnitTops, picking.VotedUnitNames);
-    for (const int e : UnitFilledEntries) DrawEntryLine(e, ResultNewDepths[static_cast<std::size_t>(e + 1)]);
+    LayerCorr.UnitFilledEntries =
+        layercorr::FillFromVotes(list, j0, length, picking.VotedUnitTops, picking.VotedUnitNames);
+    for (const int e : LayerCorr.UnitFilledEntries) DrawEntryLine(e, ResultNewDepths[static_cast<std::size_t>(e + 1)]);
 }

@@ -10,6 +10,10 @@
 #include "layercorr/window_scan.h"
 #include "platform/core/rtl/floatfmt.h"
 
+// The state's lists run beside the window's result lists and reference window.
+static_assert(layercorr::kResultEntries == TForm1Data::UnitCapacity);
+static_assert(layercorr::kWindowRows == TForm1Data::WindowRows);
+
 namespace {
 
 constexpr int kPaneRows = 56;  // result rows on PaintBox2; later entries go to PaintBox4
@@ -32,20 +36,21 @@ void TForm1Data::ScanReferenceWindow(int first, int end, bool pearsonAndDs, bool
     CurveCount = layercorr::kCurves;
     rtl::CheckCapacity(WindowRowCount, WindowRows, "the reference window");
     const auto rows = static_cast<std::size_t>(WindowRowCount);
-    const layercorr::TReferenceView reference{{ReferenceWindow.data(), rows}, {ReferenceWindowCopy.data(), rows}};
+    const layercorr::TReferenceView reference{{ReferenceWindow.data(), rows},
+                                              {LayerCorr.ReferenceWindowCopy.data(), rows}};
     const layercorr::TScanWell well = layercorr::BuildScanWell(NewLogCopy, NewLogTable, NewSampleCount, NewCurveColumns);
     const auto measures = !gradientAndDensity ? layercorr::TScanMeasures::PearsonAndDs
                           : !pearsonAndDs     ? layercorr::TScanMeasures::GradientAndDensity
                                               : layercorr::TScanMeasures::All;
     layercorr::TScanBests bests;
-    layercorr::ScanWindow(reference, HalfWindow, well, {first, end}, measures, bests);
+    layercorr::ScanWindow(reference, LayerCorr.HalfWindow, well, {first, end}, measures, bests);
     if (pearsonAndDs) {
-        Store(bests.pearson, PearsonBest, PearsonBestDepth, PearsonBestValue);
-        Store(bests.ds, DsBest, DsBestDepth, DsBestValue);
+        Store(bests.pearson, LayerCorr.PearsonBest, LayerCorr.PearsonBestDepth, LayerCorr.PearsonBestValue);
+        Store(bests.ds, LayerCorr.DsBest, LayerCorr.DsBestDepth, LayerCorr.DsBestValue);
     }
     if (gradientAndDensity) {
-        Store(bests.sytd, SytdBest, SytdBestDepth, SytdBestValue);
-        Store(bests.dtgm, DtgmBest, DtgmBestDepth, DtgmBestValue);
+        Store(bests.sytd, LayerCorr.SytdBest, LayerCorr.SytdBestDepth, LayerCorr.SytdBestValue);
+        Store(bests.dtgm, LayerCorr.DtgmBest, LayerCorr.DtgmBestDepth, LayerCorr.DtgmBestValue);
     }
 }
 
@@ -67,14 +72,16 @@ void TForm1Data::MatchStandardLayerWindow() {
 void TForm1Data::MatchUpwardWindow() {
     MatchFlag = 0;
     ReSearchFlag = 0;
-    const auto range = layercorr::FacingAboveRange(NewSampleCount, WindowRowCount, HalfWindow, JcNewSample);
+    const auto range = layercorr::FacingAboveRange(NewSampleCount, WindowRowCount, LayerCorr.HalfWindow,
+                                                   LayerCorr.JcNewSample);
     ScanReferenceWindow(range.first, range.end, true, true);
 }
 
 void TForm1Data::MatchDownwardWindow() {
     MatchFlag = 0;
     ReSearchFlag = 0;
-    const auto range = layercorr::FacingBelowRange(NewSampleCount, WindowRowCount, HalfWindow, JcNewSample);
+    const auto range = layercorr::FacingBelowRange(NewSampleCount, WindowRowCount, LayerCorr.HalfWindow,
+                                                   LayerCorr.JcNewSample);
     ScanReferenceWindow(range.first, range.end, true, true);
     CombineDownwardLayerMeasures();
 }
@@ -87,12 +94,14 @@ void TForm1Data::ComputeGradientAndDensityMeasures() {
 void TForm1Data::StandardGradientAndDensityMeasures() { ComputeGradientAndDensityMeasures(); }
 
 void TForm1Data::UpwardGradientAndDensityMeasures() {
-    const auto range = layercorr::FacingAboveRange(NewSampleCount, WindowRowCount, HalfWindow, JcNewSample);
+    const auto range = layercorr::FacingAboveRange(NewSampleCount, WindowRowCount, LayerCorr.HalfWindow,
+                                                   LayerCorr.JcNewSample);
     ScanReferenceWindow(range.first, range.end, false, true);
 }
 
 void TForm1Data::DownwardGradientAndDensityMeasures() {
-    const auto range = layercorr::FacingBelowRange(NewSampleCount, WindowRowCount, HalfWindow, JcNewSample);
+    const auto range = layercorr::FacingBelowRange(NewSampleCount, WindowRowCount, LayerCorr.HalfWindow,
+                                                   LayerCorr.JcNewSample);
     ScanReferenceWindow(range.first, range.end, false, true);
 }
 
@@ -112,8 +121,9 @@ void TForm1Data::ChooseDepthByCurveValue(int entry, float first, float second) {
         depth[r] = NewLogTable[r][0];
         rmn[r] = NewLogTable[r][rmnColumn];
     }
-    const bool high = layercorr::IsHighValueLayer(ResultNames[static_cast<std::size_t>(entry)], HighValueLayers);
-    TieBreakDepth = layercorr::ChooseByCurveValue({depth, rmn}, high, first, second);
+    const bool high =
+        layercorr::IsHighValueLayer(ResultNames[static_cast<std::size_t>(entry)], LayerCorr.HighValueLayers);
+    LayerCorr.TieBreakDepth = layercorr::ChooseByCurveValue({depth, rmn}, high, first, second);
 }
 
 void TForm1Data::CombineLayerMeasures() {
@@ -122,22 +132,25 @@ void TForm1Data::CombineLayerMeasures() {
     rtl::CheckIndex(c, UnitCapacity - 1, "the result list");
     if (c == 1) ResultNewDepths[0] = 0;
     layercorr::TCandidates candidates;
-    const std::array<const std::array<float, 7>*, 4> depths{&PearsonBestDepth, &SytdBestDepth, &DsBestDepth, &DtgmBestDepth};
-    const std::array<const std::array<float, 7>*, 4> values{&PearsonBestValue, &SytdBestValue, &DsBestValue, &DtgmBestValue};
+    const layercorr::TLayerCorrState& s = LayerCorr;
+    const std::array<const std::array<float, 7>*, 4> depths{&s.PearsonBestDepth, &s.SytdBestDepth, &s.DsBestDepth,
+                                                            &s.DtgmBestDepth};
+    const std::array<const std::array<float, 7>*, 4> values{&s.PearsonBestValue, &s.SytdBestValue, &s.DsBestValue,
+                                                            &s.DtgmBestValue};
     for (int m = 0; m < 4; ++m) {
         candidates.depth[m] = *depths[m];
         candidates.value[m] = *values[m];
     }
     const layercorr::TResultList list{ResultNames, ResultOldDepths, ResultNewDepths};
-    const bool high = layercorr::IsHighValueLayer(ResultNames[static_cast<std::size_t>(c)], HighValueLayers);
+    const bool high = layercorr::IsHighValueLayer(ResultNames[static_cast<std::size_t>(c)], LayerCorr.HighValueLayers);
     const layercorr::TDecision d = layercorr::CombineMeasures(list, c, candidates, high, [&](float first, float second) {
         ChooseDepthByCurveValue(c, first, second);
-        return TieBreakDepth;
+        return LayerCorr.TieBreakDepth;
     });
-    ResultMethodDepths = d.measureDepths;
-    ChosenNewDepth = d.chosen;
-    ThicknessUpper[static_cast<std::size_t>(c + 1)] = d.upper;
-    ThicknessLower[static_cast<std::size_t>(c + 1)] = d.lower;
+    LayerCorr.ResultMethodDepths = d.measureDepths;
+    LayerCorr.ChosenNewDepth = d.chosen;
+    LayerCorr.ThicknessUpper[static_cast<std::size_t>(c + 1)] = d.upper;
+    LayerCorr.ThicknessLower[static_cast<std::size_t>(c + 1)] = d.lower;
     ResultNewDepths[static_cast<std::size_t>(c + 1)] = d.chosen;
     if (d.matched) MatchFlag = 1;
     if (d.placedAfterLost) ReSearchFlag = 3;
@@ -150,8 +163,9 @@ void TForm1Data::DrawResultRow(int c) {
     if (!pane) return;
     ui::TCanvas* canvas = pane->Canvas();
     for (int m = 0; m < 4; ++m)
-        canvas->TextOut(kMeasureX[m], y, std::string(kMeasureLabels[m]) + rtl::FormatFloat("0.0", ResultMethodDepths[m]));
-    DrawEntryLine(c, ChosenNewDepth);
+        canvas->TextOut(kMeasureX[m], y,
+                        std::string(kMeasureLabels[m]) + rtl::FormatFloat("0.0", LayerCorr.ResultMethodDepths[m]));
+    DrawEntryLine(c, LayerCorr.ChosenNewDepth);
 }
 
 void TForm1Data::CombineDownwardLayerMeasures() { CombineLayerMeasures(); }

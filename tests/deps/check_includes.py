@@ -40,7 +40,8 @@ ALLOWED = {
 }
 # Headers of later subsystems that a window class may include: plain state members it holds.
 STATE_HEADERS = {("app/form1_data.h", "unitcorr/match_state.h"),
-                 ("app/form1_data.h", "unitcorr/neighbour_picking.h")}
+                 ("app/form1_data.h", "unitcorr/neighbour_picking.h"),
+                 ("app/form1_data.h", "layercorr/layer_corr_state.h")}
 # Folders whose code may use Qt.
 QT_ALLOWED = {"vcl", "gui"}
 # Folders whose plain code, in the namespace named after the folder, must compile without a

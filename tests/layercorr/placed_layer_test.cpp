@@ -54,7 +54,7 @@ TEST(CheckPlacedLayer, RetriesDoubtfulLayersAndMarksLostOnes) {
         f.ResultCount = e + 1;
         f.MatchFlag = c.matchFlag;
         f.ReSearchFlag = c.reSearchFlag;
-        f.MinOldThickness = c.minOldThickness;
+        f.LayerCorr.MinOldThickness = c.minOldThickness;
         f.CheckPlacedLayer(e);
 
         EXPECT_EQ(std::filesystem::exists(drives.Root() / "d" / "001.txt"), c.retried) << c.name;
