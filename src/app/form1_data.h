@@ -427,64 +427,26 @@ public:
     // ==== Subsystem 4: window measures and the layer decision (src/layercorr) ====
     // The window measures' bests, the decision's depths and bounds, and the JC anchor.
     layercorr::TLayerCorrState LayerCorr;
+    // The commands and steps, each handing over to its routine in layercorr/layer_correlation.h.
     void syjsytd();
-    // The window scans over the new well: the small-layer scan, the main pass's and those above
-    // and below JcNewSample. The small-layer and the downward scans end with their decision.
     void dtsjglmdwqd();
     void MatchStandardLayerWindow();
     void MatchUpwardWindow();
     void MatchDownwardWindow();
-    // SYTD and DTGm alone over the same ranges.
     void ComputeGradientAndDensityMeasures();
     void StandardGradientAndDensityMeasures();
     void UpwardGradientAndDensityMeasures();
     void DownwardGradientAndDensityMeasures();
-    // The decision for the entry in work (ResultCount - 1): its new depth, flags and result row.
     void CombineLayerMeasures();
-    // Entry c's result row: its name, the four measures' depths and ChosenNewDepth.
-    void DrawResultRow(int c);
     void CombineDownwardLayerMeasures();
-    // TieBreakDepth := first or second by the RMN values at them and the entry's name.
     void ChooseDepthByCurveValue(int entry, float first, float second);
-    // The pane and row of entry e's result row: PaintBox2 for e <= 55, then PaintBox4.
-    ui::TPaintBox* ResultRowPane(int entry, int& y) const;
-    // The window scan of ReferenceWindow over positions first .. end - 1 into the bests.
-    void ScanReferenceWindow(int first, int end, bool pearsonAndDs, bool gradientAndDensity);
-    // -- the small-layer correlation command and its retry --
     void N14Click();  // 小层智能对比算法
-    // The neighbour-well retry of entry ReSearchIndex: windows of the same layer from wells of
-    // similar names in the layer database, scanned until one places the layer.
     void SearchNeighbourWellReferences();
-    // The window of the old-well rows start .. start + n at start's depth a (within 0.005 m) into
-    // ReferenceWindow and its copy; false, changing nothing, when no row meets a or the window
-    // runs past the old log.
-    bool CutSmallLayerWindow(float a, int n);
-    // Entry e's result row when its layer is lost, and the run's texts on PaintBox2.
-    void DrawLostLayer(int entry);
-    void DrawSmallLayerText(int x, int y, const std::string& text);
-    // After an entry's decision: the thickness test to the nearest found entry above (from entry
-    // 2 on), the neighbour-well retry when it fails or entry 0 or 1 is unplaced, the lost text.
-    void CheckPlacedLayer(int entry);
-    // The progress line of a run: layer `number` of `total`.
-    void DrawLayerProgress(int number, int total);
-    // -- the standard-layer-first command --
     void N25Click();  // 统层智能对比（标准层版）
-    void CombineStandardLayerMeasures();   // entry ResultCount - 1
+    void CombineStandardLayerMeasures();
     void RunUpwardPass();
-    void CombineUpwardLayerMeasures();     // entry ResultCount + 1
+    void CombineUpwardLayerMeasures();
     void RunDownwardPass();
-    // The entries from JC down to the neighbour-well picking, its votes into unmatched entries.
-    void HandOverToUnitPicking();
-    // The window of the old-well rows from top - span (within 0.005 m, anywhere in the old log),
-    // n rows below it; false when there is none: the entry is then not scanned.
-    bool CutLayerWindow(float top, float span, double step);
-    // Entry e left unscanned: no proposal, new depth -1, its result row.
-    void MarkUnscannedLayer(int entry);
-    // Entry e's name and new depth on its result row.
-    void DrawEntryLine(int entry, float depth);
-    // The boundaries that become entries: top deeper than 20 m, the deepest boundary left out,
-    // at most SmallLayerEntryCapacity.
-    std::vector<int> ListedLayerBoundaries() const;
 
     // ==== Subsystem 5: single-layer matching methods (src/layermatch) ====
     float ReferenceTopDepth = 0;  // first number of the window file last read

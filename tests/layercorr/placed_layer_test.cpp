@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "layercorr/layer_correlation.h"
 #include "support/temp_drives.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST(CheckPlacedLayer, RetriesDoubtfulLayersAndMarksLostOnes) {
         f.MatchFlag = c.matchFlag;
         f.ReSearchFlag = c.reSearchFlag;
         f.LayerCorr.MinOldThickness = c.minOldThickness;
-        f.CheckPlacedLayer(e);
+        CheckPlacedLayer(f, e);
 
         EXPECT_EQ(std::filesystem::exists(drives.Root() / "d" / "001.txt"), c.retried) << c.name;
         bool lostText = false;

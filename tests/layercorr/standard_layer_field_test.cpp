@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "layercorr/layer_correlation.h"
 #include "field/model.h"
 #include "field/output.h"
 #include "field/small_layer_tables.h"
@@ -111,7 +112,7 @@ TEST_F(StandardLayerField, StandardLayersFirstThenBothSidesOfJcThenTheVote) {
     f.N25Click();
     const std::vector<float> standardFirst = Depths();
     const std::vector<std::string> names(f.ResultNames.begin(), f.ResultNames.begin() + f.ResultCount);
-    EXPECT_EQ(f.ResultCount, static_cast<int>(f.ListedLayerBoundaries().size()));
+    EXPECT_EQ(f.ResultCount, static_cast<int>(ListedLayerBoundaries(f).size()));
 
     // The main window's wells are as loaded.
     EXPECT_EQ(f.OldSampleCount, oldRows);
@@ -224,7 +225,7 @@ TEST_F(StandardLayerField, JcLastOrFirst) {
     EXPECT_EQ(f.ResultNames[0], "JCJC");
     const std::vector<std::string> notes = Texts("PaintBox2", 230, 434);
     EXPECT_EQ(std::count(notes.begin(), notes.end(), "第一个小层,请稍后"), 0);
-    EXPECT_EQ(f.ResultCount, static_cast<int>(f.ListedLayerBoundaries().size()));
+    EXPECT_EQ(f.ResultCount, static_cast<int>(ListedLayerBoundaries(f).size()));
 }
 
 // No layer named JC or JCJC: the small-layer correlation runs, as N14Click alone.
@@ -233,7 +234,7 @@ TEST_F(StandardLayerField, NoJcListedRunsTheSmallLayerCorrelation) {
     f.OldLayerNames[static_cast<std::size_t>(Boundary("JCJC"))] = "JCX";
     f.N25Click();
     const std::vector<float> depths = Depths();
-    ASSERT_EQ(depths.size(), f.ListedLayerBoundaries().size());
+    ASSERT_EQ(depths.size(), ListedLayerBoundaries(f).size());
     f.N14Click();
     EXPECT_EQ(Depths(), depths);
 }
@@ -256,7 +257,7 @@ TEST(StandardLayerHandOver, NoPickingWithoutAUnitTable) {
     f.NeighbourPicking.PriorUnitTops.fill(7.0f);
     f.UnitTablePath = "D:\\ab";
     ASSERT_EQ(f.UnitTablePath.size(), 5u);
-    f.HandOverToUnitPicking();
+    HandOverToUnitPicking(f);
     const std::vector<float> prior{1000, 0, 1020, 1030, 0};
     for (std::size_t m = 0; m < prior.size(); ++m) EXPECT_FLOAT_EQ(f.NeighbourPicking.PriorUnitTops[m], prior[m]) << m;
     EXPECT_FLOAT_EQ(f.NeighbourPicking.PriorUnitTops[199], 7.0f);
