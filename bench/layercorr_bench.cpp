@@ -48,7 +48,7 @@ struct LongPair {
         const std::size_t unit = pair.units.size() / 2;
         const double t = pair.wells[0].tops[unit];
         const int row = static_cast<int>(std::lround((t - f.OldStartDepth) / 0.05));
-        f.HalfWindow = 56;
+        f.LayerCorr.HalfWindow = 56;
         layercorr::testing::PrepareLayerWindow(f, pair.units[unit].Label(), rtl::RoundTo2(f.OldLogTable[row][0]));
         std::printf("new well: %d rows, window %d rows\n", f.NewSampleCount, f.WindowRowCount);
     }
@@ -97,8 +97,8 @@ void BM_ReferenceScan(benchmark::State& state) {
         f.NewSampleCount,
         f.NewCurveColumns,
         {f.ReferenceWindow.data(), rows},
-        {f.ReferenceWindowCopy.data(), rows},
-        f.HalfWindow,
+        {f.LayerCorr.ReferenceWindowCopy.data(), rows},
+        f.LayerCorr.HalfWindow,
         layercorr::WholeWellRange(f.NewSampleCount, f.WindowRowCount)};
     for (auto _ : state) {
         const auto bests = layercorr::testing::ReferenceScan(in);

@@ -22,8 +22,8 @@ struct FieldPairWithUnits : layerbench::FieldPair {
 
 void RunN25(benchmark::State& state, TForm1Data& f, const std::string& unitTable) {
     layerbench::TimeLayerCommand(state, f, [&] { f.UnitTablePath = unitTable; }, [&f] { f.N25Click(); });
-    state.counters["filled"] = static_cast<double>(f.UnitFilledEntries.size());
-    state.counters["jc_depth"] = f.JcNewDepth;  // -1: lost, the small-layer correlation ran
+    state.counters["filled"] = static_cast<double>(f.LayerCorr.UnitFilledEntries.size());
+    state.counters["jc_depth"] = f.LayerCorr.JcNewDepth;  // -1: lost, the small-layer correlation ran
 }
 
 FieldPairWithUnits& TheFieldPair() {

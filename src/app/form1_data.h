@@ -20,6 +20,7 @@
 #include "tables/small_layer_rows.h"
 #include "tables/unit_rows.h"
 #include "app/well_side.h"
+#include "layercorr/layer_corr_state.h"
 #include "layermatch/single_layer_state.h"
 #include "unitcorr/match_state.h"
 #include "unitcorr/neighbour_picking.h"
@@ -425,88 +426,28 @@ public:
     void BitBtn8Click();
 
     // ==== Subsystem 4: window measures and the layer decision (src/layercorr) ====
-    static constexpr int WindowCopyColumns = 20;
-    using WindowCopyTable = rtl::TFixedTable<float, WindowRows, WindowCopyColumns>;
-    // Candidate layers for which the decision prefers the higher new-well RMN value.
-    static constexpr std::array<std::string_view, 5> HighValueLayers{"JC", "S31", "S37", "P21", "JCJC"};
-    int HalfWindow = 0;  // window row facing the layer top
-    float MinOldThickness = 0;
-    std::array<float, UnitCapacity> ThicknessUpper{}, ThicknessLower{};  // entry e at e + 1
-    WindowCopyTable ReferenceWindowCopy;  // columns 0..6 as ReferenceWindow; its maxima
-    // Per-curve bests of the four measures, entries 1..6 for RMN, RLLD, DEN, HAC, MSFL, GR:
-    // the measure, its new-well depth and the new well's RMN there.
-    std::array<float, 7> PearsonBest{}, PearsonBestDepth{}, PearsonBestValue{};
-    std::array<float, 7> SytdBest{}, SytdBestDepth{}, SytdBestValue{};
-    std::array<float, 7> DsBest{}, DsBestDepth{}, DsBestValue{};
-    std::array<float, 7> DtgmBest{}, DtgmBestDepth{}, DtgmBestValue{};
-    std::array<float, 4> ResultMethodDepths{};  // Pearson, SYTD, DS, DTGm; -1 for none
-    float ChosenNewDepth = 0;
-    float TieBreakDepth = 0;  // the last ChooseDepthByCurveValue
-    int JcNewSample = 0;      // new-well row of the matched JC layer
+    // The window measures' bests, the decision's depths and bounds, and the JC anchor.
+    layercorr::TLayerCorrState LayerCorr;
+    // The commands and steps, each handing over to its routine in layercorr/layer_correlation.h.
     void syjsytd();
-    // The window scans over the new well: the small-layer scan, the main pass's and those above
-    // and below JcNewSample. The small-layer and the downward scans end with their decision.
     void dtsjglmdwqd();
     void MatchStandardLayerWindow();
     void MatchUpwardWindow();
     void MatchDownwardWindow();
-    // SYTD and DTGm alone over the same ranges.
     void ComputeGradientAndDensityMeasures();
     void StandardGradientAndDensityMeasures();
     void UpwardGradientAndDensityMeasures();
     void DownwardGradientAndDensityMeasures();
-    // The decision for the entry in work (ResultCount - 1): its new depth, flags and result row.
     void CombineLayerMeasures();
-    // Entry c's result row: its name, the four measures' depths and ChosenNewDepth.
-    void DrawResultRow(int c);
     void CombineDownwardLayerMeasures();
-    // TieBreakDepth := first or second by the RMN values at them and the entry's name.
     void ChooseDepthByCurveValue(int entry, float first, float second);
-    // The pane and row of entry e's result row: PaintBox2 for e <= 55, then PaintBox4.
-    ui::TPaintBox* ResultRowPane(int entry, int& y) const;
-    // The window scan of ReferenceWindow over positions first .. end - 1 into the bests.
-    void ScanReferenceWindow(int first, int end, bool pearsonAndDs, bool gradientAndDensity);
-    // -- the small-layer correlation command and its retry --
-    // Result entries of one run: the per-entry lists end at UnitCapacity, entry e at e + 1.
-    static constexpr int SmallLayerEntryCapacity = UnitCapacity - 1;
     void N14Click();  // 小层智能对比算法
-    // The neighbour-well retry of entry ReSearchIndex: windows of the same layer from wells of
-    // similar names in the layer database, scanned until one places the layer.
     void SearchNeighbourWellReferences();
-    // The window of the old-well rows start .. start + n at start's depth a (within 0.005 m) into
-    // ReferenceWindow and its copy; false, changing nothing, when no row meets a or the window
-    // runs past the old log.
-    bool CutSmallLayerWindow(float a, int n);
-    // Entry e's result row when its layer is lost, and the run's texts on PaintBox2.
-    void DrawLostLayer(int entry);
-    void DrawSmallLayerText(int x, int y, const std::string& text);
-    // After an entry's decision: the thickness test to the nearest found entry above (from entry
-    // 2 on), the neighbour-well retry when it fails or entry 0 or 1 is unplaced, the lost text.
-    void CheckPlacedLayer(int entry);
-    // The progress line of a run: layer `number` of `total`.
-    void DrawLayerProgress(int number, int total);
-    // -- the standard-layer-first command --
-    std::array<int, 300> AgreementCounts{};
-    int JcResultIndex = 0, JcOldSample = 0;
-    float JcNewDepth = 0;
     void N25Click();  // 统层智能对比（标准层版）
-    void CombineStandardLayerMeasures();   // entry ResultCount - 1
+    void CombineStandardLayerMeasures();
     void RunUpwardPass();
-    void CombineUpwardLayerMeasures();     // entry ResultCount + 1
+    void CombineUpwardLayerMeasures();
     void RunDownwardPass();
-    // The entries from JC down to the neighbour-well picking, its votes into unmatched entries.
-    void HandOverToUnitPicking();
-    // The window of the old-well rows from top - span (within 0.005 m, anywhere in the old log),
-    // n rows below it; false when there is none: the entry is then not scanned.
-    bool CutLayerWindow(float top, float span, double step);
-    // Entry e left unscanned: no proposal, new depth -1, its result row.
-    void MarkUnscannedLayer(int entry);
-    // Entry e's name and new depth on its result row.
-    void DrawEntryLine(int entry, float depth);
-    // The boundaries that become entries: top deeper than 20 m, the deepest boundary left out,
-    // at most SmallLayerEntryCapacity.
-    std::vector<int> ListedLayerBoundaries() const;
-    std::vector<int> UnitFilledEntries;  // the entries the last hand-over filled
 
     // ==== Subsystem 5: single-layer matching methods (src/layermatch) ====
     float ReferenceTopDepth = 0;  // first number of the window file last read

@@ -2,6 +2,6 @@
 // Binds the main window's menu items whose handlers live in the small-layer correlation; the
 // window runs it after TForm1Data::BindEvents.
 
-#include "app/form1_data.h"
+class TForm1Data;
 
 void BindLayerCorrelationCommands(TForm1Data& form);

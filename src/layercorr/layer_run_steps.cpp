@@ -1,32 +1,34 @@
-// Steps the small-layer command and the downward pass share, as methods of the main window.
+// Steps the small-layer command and the downward pass share.
 #include <string>
 
 #include "app/form1_data.h"
+#include "layercorr/layer_correlation.h"
 #include "layercorr/thickness_test.h"
 
-void TForm1Data::DrawLayerProgress(int number, int total) {
-    DrawSmallLayerText(230, 384, "正在处理第            个小层;");
-    DrawSmallLayerText(306, 384, std::to_string(number));
-    DrawSmallLayerText(400, 384, "共计           个小层!");
-    DrawSmallLayerText(434, 384, std::to_string(total));
+void DrawLayerProgress(TForm1Data& f, int number, int total) {
+    DrawSmallLayerText(f, 230, 384, "正在处理第            个小层;");
+    DrawSmallLayerText(f, 306, 384, std::to_string(number));
+    DrawSmallLayerText(f, 400, 384, "共计           个小层!");
+    DrawSmallLayerText(f, 434, 384, std::to_string(total));
 }
 
-void TForm1Data::CheckPlacedLayer(int e) {
-    const layercorr::TResultList list{ResultNames, ResultOldDepths, ResultNewDepths};
+void CheckPlacedLayer(TForm1Data& f, int e) {
+    layercorr::TLayerCorrState& s = f.LayerCorr;
+    const layercorr::TResultList list{f.ResultNames, f.ResultOldDepths, f.ResultNewDepths};
     if (e >= 2) {
-        const layercorr::TThicknessTest test = layercorr::TestThickness(list, e, &MinOldThickness);
-        ThicknessUpper[static_cast<std::size_t>(e + 1)] = test.upper;
-        ThicknessLower[static_cast<std::size_t>(e + 1)] = test.lower;
+        const layercorr::TThicknessTest test = layercorr::TestThickness(list, e, &s.MinOldThickness);
+        s.ThicknessUpper[static_cast<std::size_t>(e + 1)] = test.upper;
+        s.ThicknessLower[static_cast<std::size_t>(e + 1)] = test.lower;
         if (test.fails) {
-            MatchFlag = 0;
-            if (ReSearchFlag < 3) {
-                ReSearchIndex = e;
-                SearchNeighbourWellReferences();
+            f.MatchFlag = 0;
+            if (f.ReSearchFlag < 3) {
+                f.ReSearchIndex = e;
+                SearchNeighbourWellReferences(f);
             }
         }
-    } else if (list.NewDepth(e) < layercorr::kPlacedDepth && MatchFlag == 0) {
-        ReSearchIndex = e;
-        SearchNeighbourWellReferences();
+    } else if (list.NewDepth(e) < layercorr::kPlacedDepth && f.MatchFlag == 0) {
+        f.ReSearchIndex = e;
+        SearchNeighbourWellReferences(f);
     }
-    if (ResultNewDepths[static_cast<std::size_t>(e + 1)] < layercorr::kFoundDepth) DrawLostLayer(e);
+    if (f.ResultNewDepths[static_cast<std::size_t>(e + 1)] < layercorr::kFoundDepth) DrawLostLayer(f, e);
 }

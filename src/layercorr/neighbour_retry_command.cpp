@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/form1_data.h"
+#include "layercorr/layer_correlation.h"
 #include "layercorr/neighbour_retry.h"
 #include "layercorr/scan_well.h"
 #include "layercorr/thickness_test.h"
@@ -30,14 +31,17 @@ void WriteCandidateList(const std::vector<std::string>& list) {
 
 }  // namespace
 
-void TForm1Data::SearchNeighbourWellReferences() {
-    CurveCount = layercorr::kCurves;
-    WindowRowCount = 0;
-    const int e = ReSearchIndex;
-    rtl::CheckIndex(e, SmallLayerEntryCapacity, "the result list");
+void SearchNeighbourWellReferences(TForm1Data& f) {
+    layercorr::TLayerCorrState& s = f.LayerCorr;
+    f.CurveCount = layercorr::kCurves;
+    f.WindowRowCount = 0;
+    const int e = f.ReSearchIndex;
+    rtl::CheckIndex(e, s.SmallLayerEntryCapacity, "the result list");
 
-    const std::optional<std::string> folder = layercorr::LayerFolder(LayerKind, ResultNames[static_cast<std::size_t>(e)]);
-    const std::vector<std::string> list = folder ? layercorr::CandidateList(*folder, NewLaFileName) : std::vector<std::string>{};
+    const std::optional<std::string> folder =
+        layercorr::LayerFolder(f.LayerKind, f.ResultNames[static_cast<std::size_t>(e)]);
+    const std::vector<std::string> list =
+        folder ? layercorr::CandidateList(*folder, f.NewLaFileName) : std::vector<std::string>{};
     WriteCandidateList(list);
     if (list.size() < kLeastListToRead) return;
 
@@ -52,38 +56,39 @@ void TForm1Data::SearchNeighbourWellReferences() {
     auto read = [&](const std::string& path) {
         if (scanned && *scanned == path) {
             ++filesRead;
-            ThicknessUpper[static_cast<std::size_t>(e + 1)] = scannedUpper;
-            ThicknessLower[static_cast<std::size_t>(e + 1)] = scannedLower;
-            DrawResultRow(e);
+            s.ThicknessUpper[static_cast<std::size_t>(e + 1)] = scannedUpper;
+            s.ThicknessLower[static_cast<std::size_t>(e + 1)] = scannedLower;
+            DrawResultRow(f, e);
             return;
         }
-        const auto window = LayerKind == 2 ? layercorr::ReadUnitWindowFile(path, HalfWindow)
-                                           : layercorr::ReadLayerWindowFile(path, HalfWindow);
+        const auto window = f.LayerKind == 2 ? layercorr::ReadUnitWindowFile(path, s.HalfWindow)
+                                             : layercorr::ReadLayerWindowFile(path, s.HalfWindow);
         if (!window) return;
         ++filesRead;
-        ReferenceTopDepth = window->top;
-        WindowRowCount = 0;
+        f.ReferenceTopDepth = window->top;
+        f.WindowRowCount = 0;
         for (const auto& row : window->rows) {
-            for (std::size_t c = 0; c < row.size(); ++c) ReferenceWindow[WindowRowCount][c] = ReferenceWindowCopy[WindowRowCount][c] = row[c];
-            ++WindowRowCount;
+            for (std::size_t c = 0; c < row.size(); ++c)
+                f.ReferenceWindow[f.WindowRowCount][c] = s.ReferenceWindowCopy[f.WindowRowCount][c] = row[c];
+            ++f.WindowRowCount;
         }
-        WindowRowCount = window->rowCount;
-        dtsjglmdwqd();
+        f.WindowRowCount = window->rowCount;
+        MatchLayerWindow(f, layercorr::TLayerScan::SmallLayer);
         scanned = &path;
-        scannedUpper = ThicknessUpper[static_cast<std::size_t>(e + 1)];
-        scannedLower = ThicknessLower[static_cast<std::size_t>(e + 1)];
+        scannedUpper = s.ThicknessUpper[static_cast<std::size_t>(e + 1)];
+        scannedLower = s.ThicknessLower[static_cast<std::size_t>(e + 1)];
     };
 
-    const layercorr::TResultList results{ResultNames, ResultOldDepths, ResultNewDepths};
+    const layercorr::TResultList results{f.ResultNames, f.ResultOldDepths, f.ResultNewDepths};
     const std::size_t candidates = std::min(list.size(), kMaxCandidates);
     for (std::size_t c = 0; c < candidates; ++c) {
-        if (e <= 2 && results.NewDepth(e) < layercorr::kPlacedDepth && MatchFlag == 0) read(list[c]);
+        if (e <= 2 && results.NewDepth(e) < layercorr::kPlacedDepth && f.MatchFlag == 0) read(list[c]);
         const layercorr::TThicknessTest test = layercorr::TestThickness(results, e, nullptr);
-        ThicknessUpper[static_cast<std::size_t>(e + 1)] = test.upper;
-        ThicknessLower[static_cast<std::size_t>(e + 1)] = test.lower;
-        if (test.fails && e >= 2 && MatchFlag == 0) read(list[c]);
+        s.ThicknessUpper[static_cast<std::size_t>(e + 1)] = test.upper;
+        s.ThicknessLower[static_cast<std::size_t>(e + 1)] = test.lower;
+        if (test.fails && e >= 2 && f.MatchFlag == 0) read(list[c]);
         if (filesRead >= kMaxFilesRead) break;
     }
-    MatchFlag = kRetried;
-    ReSearchFlag = kRetried;
+    f.MatchFlag = kRetried;
+    f.ReSearchFlag = kRetried;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/form1_data.h"
+#include "layercorr/layer_correlation.h"
 #include "layercorr/scan_well.h"
 
 namespace {
@@ -44,53 +45,54 @@ float TakeListedLayer(TForm1Data& f, const std::vector<int>& listed, int e) {
 
 }  // namespace
 
-void TForm1Data::RunUpwardPass() {
-    const TResultCountGuard guard(ResultCount);
-    CurveCount = layercorr::kCurves;
-    HalfWindow = kPassHalfWindow;
-    ResultNewDepths[0] = 0;
-    const std::vector<int> listed = ListedLayerBoundaries();
-    const int jc = std::min(JcResultIndex, static_cast<int>(listed.size()) - 1);
+void RunUpwardPass(TForm1Data& f) {
+    const TResultCountGuard guard(f.ResultCount);
+    f.CurveCount = layercorr::kCurves;
+    f.LayerCorr.HalfWindow = kPassHalfWindow;
+    f.ResultNewDepths[0] = 0;
+    const std::vector<int> listed = ListedLayerBoundaries(f);
+    const int jc = std::min(f.LayerCorr.JcResultIndex, static_cast<int>(listed.size()) - 1);
     const int total = jc + 1;  // the layers down to JC
     for (int e = jc - 1; e >= 0; --e) {
-        const float top = TakeListedLayer(*this, listed, e);
-        ResultCount = e - 1;
-        const bool cut = CutLayerWindow(top, kPassHalfSpan, OldDepthStep);
-        DrawLayerProgress(e + 1, total);
-        if (e == 0) DrawSmallLayerText(230, 434, "第一个小层,请稍后");
+        const float top = TakeListedLayer(f, listed, e);
+        f.ResultCount = e - 1;
+        const bool cut = CutLayerWindow(f, top, kPassHalfSpan, f.OldDepthStep);
+        DrawLayerProgress(f, e + 1, total);
+        if (e == 0) DrawSmallLayerText(f, 230, 434, "第一个小层,请稍后");
         if (cut) {
-            MatchUpwardWindow();
-            CombineUpwardLayerMeasures();
+            MatchLayerWindow(f, layercorr::TLayerScan::AboveJc);
+            CombineUpwardLayerMeasures(f);
         } else {
-            MarkUnscannedLayer(e);
+            MarkUnscannedLayer(f, e);
         }
     }
 }
 
-void TForm1Data::RunDownwardPass() {
-    CurveCount = layercorr::kCurves;
-    HalfWindow = kPassHalfWindow;
-    ResultNewDepths[0] = 0;
-    const std::vector<int> listed = ListedLayerBoundaries();
+void RunDownwardPass(TForm1Data& f) {
+    layercorr::TLayerCorrState& s = f.LayerCorr;
+    f.CurveCount = layercorr::kCurves;
+    s.HalfWindow = kPassHalfWindow;
+    f.ResultNewDepths[0] = 0;
+    const std::vector<int> listed = ListedLayerBoundaries(f);
     const int total = static_cast<int>(listed.size());
-    MinOldThickness = kMinGapStart;
+    s.MinOldThickness = kMinGapStart;
     for (std::size_t j = 0; j + 1 < listed.size(); ++j) {
-        const float gap = std::fabs(OldLayerTops[listed[j + 1]][0] - OldLayerTops[listed[j]][0]);
-        if (gap > kLeastGap) MinOldThickness = std::min(MinOldThickness, gap);
+        const float gap = std::fabs(f.OldLayerTops[listed[j + 1]][0] - f.OldLayerTops[listed[j]][0]);
+        if (gap > kLeastGap) s.MinOldThickness = std::min(s.MinOldThickness, gap);
     }
-    ResultCount = JcResultIndex + 1;
-    for (int e = JcResultIndex + 1; e < total; ++e) {
-        const float top = TakeListedLayer(*this, listed, e);
-        ResultCount = e + 1;
-        const bool cut = CutLayerWindow(top, kPassHalfSpan, kDownwardStep);
-        DrawLayerProgress(ResultCount, total);
-        if (ResultCount == total) DrawSmallLayerText(230, 434, "正在处理最后一个小层,请稍后");
+    f.ResultCount = s.JcResultIndex + 1;
+    for (int e = s.JcResultIndex + 1; e < total; ++e) {
+        const float top = TakeListedLayer(f, listed, e);
+        f.ResultCount = e + 1;
+        const bool cut = CutLayerWindow(f, top, kPassHalfSpan, kDownwardStep);
+        DrawLayerProgress(f, f.ResultCount, total);
+        if (f.ResultCount == total) DrawSmallLayerText(f, 230, 434, "正在处理最后一个小层,请稍后");
         if (cut) {
-            MatchDownwardWindow();
+            MatchLayerWindow(f, layercorr::TLayerScan::BelowJc);
         } else {
-            MarkUnscannedLayer(e);
+            MarkUnscannedLayer(f, e);
         }
-        CheckPlacedLayer(e);
+        CheckPlacedLayer(f, e);
     }
-    DrawSmallLayerText(230, 434, "全部处理完成               请核查");
+    DrawSmallLayerText(f, 230, 434, "全部处理完成               请核查");
 }

@@ -41,6 +41,7 @@ ALLOWED = {
 # Headers of later subsystems that a window class may include: plain state members it holds.
 STATE_HEADERS = {("app/form1_data.h", "unitcorr/match_state.h"),
                  ("app/form1_data.h", "unitcorr/neighbour_picking.h"),
+                 ("app/form1_data.h", "layercorr/layer_corr_state.h"),
                  ("app/form1_data.h", "layermatch/single_layer_state.h")}
 # Folders whose code may use Qt.
 QT_ALLOWED = {"vcl", "gui"}

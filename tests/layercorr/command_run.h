@@ -38,20 +38,21 @@ public:
         command();
         TCommandRun run;
         TForm1Data& f = *window_.form;
+        const layercorr::TLayerCorrState& s = f.LayerCorr;
         const auto entries = static_cast<std::size_t>(f.ResultCount);
-        run.counts = {f.ResultCount, f.JcResultIndex, f.MatchFlag, f.ReSearchFlag};
-        run.counts.insert(run.counts.end(), f.UnitFilledEntries.begin(), f.UnitFilledEntries.end());
+        run.counts = {f.ResultCount, s.JcResultIndex, f.MatchFlag, f.ReSearchFlag};
+        run.counts.insert(run.counts.end(), s.UnitFilledEntries.begin(), s.UnitFilledEntries.end());
         run.names.assign(f.ResultNames.begin(), f.ResultNames.begin() + static_cast<std::ptrdiff_t>(entries));
         auto add = [&run](auto begin, auto end) {
             for (auto it = begin; it != end; ++it) run.floats.push_back(std::bit_cast<std::uint32_t>(static_cast<float>(*it)));
         };
         add(f.ResultNewDepths.begin(), f.ResultNewDepths.begin() + static_cast<std::ptrdiff_t>(entries + 1));
         add(f.ResultOldDepths.begin(), f.ResultOldDepths.begin() + static_cast<std::ptrdiff_t>(entries));
-        for (const auto* a : {&f.PearsonBest, &f.PearsonBestDepth, &f.PearsonBestValue, &f.SytdBest, &f.SytdBestDepth,
-                              &f.SytdBestValue, &f.DsBest, &f.DsBestDepth, &f.DsBestValue, &f.DtgmBest, &f.DtgmBestDepth,
-                              &f.DtgmBestValue})
+        for (const auto* a : {&s.PearsonBest, &s.PearsonBestDepth, &s.PearsonBestValue, &s.SytdBest, &s.SytdBestDepth,
+                              &s.SytdBestValue, &s.DsBest, &s.DsBestDepth, &s.DsBestValue, &s.DtgmBest, &s.DtgmBestDepth,
+                              &s.DtgmBestValue})
             add(a->begin(), a->end());
-        add(f.ResultMethodDepths.begin(), f.ResultMethodDepths.end());
+        add(s.ResultMethodDepths.begin(), s.ResultMethodDepths.end());
         for (const char* box : {"PaintBox2", "PaintBox4"})
             for (const std::string& text : window_.PaintBox(box).Recording().Texts()) run.paneTexts.push_back(text);
         for (const auto& [path, time] : WriteTimes()) {

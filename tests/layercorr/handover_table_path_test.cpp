@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "layercorr/layer_correlation.h"
 #include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/gbk.h"
 #include "support/temp_drives.h"
@@ -34,11 +35,11 @@ TEST(HandOverTablePath, LongerThanFiveGbkBytes) {
         // with an error, which does not matter here.
         if (c.picks) {
             try {
-                f.HandOverToUnitPicking();
+                HandOverToUnitPicking(f);
             } catch (const rtl::Exception&) {
             }
         } else {
-            EXPECT_NO_THROW(f.HandOverToUnitPicking());
+            EXPECT_NO_THROW(HandOverToUnitPicking(f));
         }
         EXPECT_EQ(f.NeighbourPicking.Daa073Path, c.picks ? c.path : "");
     }

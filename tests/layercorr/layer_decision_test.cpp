@@ -92,7 +92,7 @@ TEST(ChooseByCurveValue, PrefersByTheLayerAndTheDeepestRowWithinThreeCentimetres
 }
 
 TEST(HighValueLayers, AreComparedExactly) {
-    const std::array<std::string_view, 5> names = TForm1Data::HighValueLayers;
+    const std::array<std::string_view, 5> names = layercorr::TLayerCorrState::HighValueLayers;
     for (const char* n : {"JC", "S31", "S37", "P21", "JCJC"}) EXPECT_TRUE(IsHighValueLayer(n, names)) << n;
     for (const char* n : {"jc", "JC ", "S3", "P211", ""}) EXPECT_FALSE(IsHighValueLayer(n, names)) << n;
 }
@@ -239,10 +239,10 @@ TEST(ChooseDepthByCurveValue, LeavesTheLastFiftyRowsOut) {
     f.NewLogTable[10][1] = 3;
     f.ResultNames[0] = "S11";
     f.ChooseDepthByCurveValue(0, 1000.0f, 950.0f);
-    EXPECT_EQ(f.TieBreakDepth, 950.0f);  // 5 against 3: the lower value is 950 m's
+    EXPECT_EQ(f.LayerCorr.TieBreakDepth, 950.0f);  // 5 against 3: the lower value is 950 m's
     f.ResultNames[0] = "JC";
     f.ChooseDepthByCurveValue(0, 1000.0f, 950.0f);
-    EXPECT_EQ(f.TieBreakDepth, 1000.0f);
+    EXPECT_EQ(f.LayerCorr.TieBreakDepth, 1000.0f);
 }
 
 TEST(CombineLayerMeasures, StoresTheDepthAndDrawsTheRowOnItsPane) {
@@ -253,21 +253,21 @@ TEST(CombineLayerMeasures, StoresTheDepthAndDrawsTheRowOnItsPane) {
         f.ResultNames[entry] = "S11";
         f.ResultOldDepths[entry] = 1001;
         for (int e = 0; e < entry; ++e) f.ResultOldDepths[e] = f.ResultNewDepths[e + 1] = 1000;
-        f.PearsonBestDepth.fill(-1);
-        f.SytdBestDepth.fill(-1);
-        f.DsBestDepth.fill(-1);
-        f.DtgmBestDepth.fill(-1);
-        f.PearsonBestDepth[1] = 1001.0f;
-        f.SytdBestDepth[1] = 1001.2f;
-        f.PearsonBestValue[1] = f.SytdBestValue[1] = 1;
+        f.LayerCorr.PearsonBestDepth.fill(-1);
+        f.LayerCorr.SytdBestDepth.fill(-1);
+        f.LayerCorr.DsBestDepth.fill(-1);
+        f.LayerCorr.DtgmBestDepth.fill(-1);
+        f.LayerCorr.PearsonBestDepth[1] = 1001.0f;
+        f.LayerCorr.SytdBestDepth[1] = 1001.2f;
+        f.LayerCorr.PearsonBestValue[1] = f.LayerCorr.SytdBestValue[1] = 1;
         f.MatchFlag = 0;
         auto& pane = window.PaintBox(entry < 56 ? "PaintBox2" : "PaintBox4");
         pane.Recording().Clear();
         f.CombineLayerMeasures();
-        EXPECT_EQ(f.ResultNewDepths[entry + 1], f.ChosenNewDepth);
-        EXPECT_EQ(f.ChosenNewDepth, 1001.2f);  // no rows: the second of the agreeing pair
+        EXPECT_EQ(f.ResultNewDepths[entry + 1], f.LayerCorr.ChosenNewDepth);
+        EXPECT_EQ(f.LayerCorr.ChosenNewDepth, 1001.2f);  // no rows: the second of the agreeing pair
         EXPECT_EQ(f.MatchFlag, 1);
-        EXPECT_EQ(f.ResultMethodDepths[2], -1.0f);
+        EXPECT_EQ(f.LayerCorr.ResultMethodDepths[2], -1.0f);
         const int y = entry < 56 ? 12 * entry : 12 * (entry - 56);
         const auto texts = pane.Recording().CallsOf(ui::headless::TCallKind::Text);
         ASSERT_EQ(texts.size(), 7u) << entry;

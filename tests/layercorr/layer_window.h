@@ -28,7 +28,7 @@ inline bool PrepareLayerWindow(TForm1Data& f, const std::string& name, float top
         f.WindowRowCount = 0;
         for (int i = r; i <= r + n; ++i, ++f.WindowRowCount) {
             auto& row = f.ReferenceWindow[f.WindowRowCount];
-            auto& copy = f.ReferenceWindowCopy[f.WindowRowCount];
+            auto& copy = f.LayerCorr.ReferenceWindowCopy[f.WindowRowCount];
             row[0] = copy[0] = static_cast<float>(rtl::RoundByFormat(f.OldLogTable[i][0], 1));
             for (int k = 1; k <= 6; ++k)
                 row[k] = copy[k] = rtl::RoundTo2(f.OldLogTable[i][f.OldCurveColumns[kOldCurveKinds[k - 1]]]);

@@ -141,7 +141,7 @@ class RetryLoop : public RetryDatabase {
 protected:
     void SetUp() override {
         TForm1Data& f = pair.f;
-        f.HalfWindow = 56;
+        f.LayerCorr.HalfWindow = 56;
         f.ResultNames[0] = "S11";
         f.ResultOldDepths[0] = 1010.0f;
         f.ResultNewDepths[1] = ShiftedPair::Expected(1010.0f);
@@ -306,7 +306,7 @@ TEST_F(RetryLoop, RetestOfAPlacedEntryHasNoLeastThicknessTerm) {
         f.ResultCount = 3;
         f.ReSearchIndex = 2;
         f.MatchFlag = 0;
-        f.MinOldThickness = 9999.0f;
+        f.LayerCorr.MinOldThickness = 9999.0f;
         pair.window.PaintBox("PaintBox2").Recording().Clear();
         f.SearchNeighbourWellReferences();
         bool scanned = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "layercorr/layer_correlation.h"
 #include "support/temp_drives.h"
 
 namespace {
@@ -54,8 +55,8 @@ TEST(CheckPlacedLayer, RetriesDoubtfulLayersAndMarksLostOnes) {
         f.ResultCount = e + 1;
         f.MatchFlag = c.matchFlag;
         f.ReSearchFlag = c.reSearchFlag;
-        f.MinOldThickness = c.minOldThickness;
-        f.CheckPlacedLayer(e);
+        f.LayerCorr.MinOldThickness = c.minOldThickness;
+        CheckPlacedLayer(f, e);
 
         EXPECT_EQ(std::filesystem::exists(drives.Root() / "d" / "001.txt"), c.retried) << c.name;
         bool lostText = false;

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         Load(oldWell, true);
         Load(newWell, false);
-        f.HalfWindow = 56;
+        f.LayerCorr.HalfWindow = 56;
     }
     void Load(int well, bool old) {
         const auto& w = field.wells[static_cast<std::size_t>(well)];
@@ -85,31 +85,34 @@ TEST_F(SampleFieldPair, FastScanEqualsTheLoopsOnTheFieldsLogs) {
         ASSERT_TRUE(PrepareLayerWindow(f, field.units[u].Label(), OldTop(u)));
         const auto rows = static_cast<std::size_t>(f.WindowRowCount);
         const std::span<const std::array<float, 15>> window(f.ReferenceWindow.data(), rows);
-        const std::span<const std::array<float, 20>> copy(f.ReferenceWindowCopy.data(), rows);
+        const std::span<const std::array<float, 20>> copy(f.LayerCorr.ReferenceWindowCopy.data(), rows);
         // Positions around the unit's top in the new well.
-        const int centre = static_cast<int>((New().tops[u] - f.NewStartDepth) / 0.05) - f.HalfWindow;
+        const int centre = static_cast<int>((New().tops[u] - f.NewStartDepth) / 0.05) - f.LayerCorr.HalfWindow;
         const TPositionRange range{centre - 400, centre + 400};
         TScanBests fast;
-        ScanWindow({window, copy}, f.HalfWindow, well, range, TScanMeasures::All, fast);
+        ScanWindow({window, copy}, f.LayerCorr.HalfWindow, well, range, TScanMeasures::All, fast);
         const TScanBests slow =
-            ReferenceScan({f.NewLogCopy, f.NewLogTable, f.NewSampleCount, f.NewCurveColumns, window, copy, f.HalfWindow, range});
+            ReferenceScan({f.NewLogCopy, f.NewLogTable, f.NewSampleCount, f.NewCurveColumns, window, copy,
+                           f.LayerCorr.HalfWindow, range});
         EXPECT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << field.units[u].Label();
     }
 }
 
 TEST_F(SampleFieldPair, ShortWindowLeavesNoCandidateAndTheLayerUndecided) {
     ASSERT_TRUE(PrepareLayerWindow(f, field.units[10].Label(), OldTop(10)));
-    f.PearsonBestDepth.fill(1000.0f);  // what an earlier scan left
-    f.WindowRowCount = f.HalfWindow + 1;
+    f.LayerCorr.PearsonBestDepth.fill(1000.0f);  // what an earlier scan left
+    f.WindowRowCount = f.LayerCorr.HalfWindow + 1;
     f.dtsjglmdwqd();
-    for (const auto* depths : {&f.PearsonBestDepth, &f.SytdBestDepth, &f.DsBestDepth, &f.DtgmBestDepth})
+    const TLayerCorrState& s = f.LayerCorr;
+    for (const auto* depths : {&s.PearsonBestDepth, &s.SytdBestDepth, &s.DsBestDepth, &s.DtgmBestDepth})
         for (int k = 1; k <= 6; ++k) EXPECT_EQ((*depths)[k], -1.0f) << k;
     EXPECT_EQ(f.ResultNewDepths[static_cast<std::size_t>(f.ResultCount)], -1.0f);
 }
 
 // Every recorded depth of the four measures within [lo, hi] (rounding allowed for).
 void ExpectDepthsWithin(const TForm1Data& f, float lo, float hi, const char* what) {
-    for (const auto* depths : {&f.PearsonBestDepth, &f.SytdBestDepth, &f.DsBestDepth, &f.DtgmBestDepth})
+    const TLayerCorrState& s = f.LayerCorr;
+    for (const auto* depths : {&s.PearsonBestDepth, &s.SytdBestDepth, &s.DsBestDepth, &s.DtgmBestDepth})
         for (int k = 1; k <= 6; ++k) {
             if ((*depths)[k] == -1.0f) continue;
             EXPECT_GE((*depths)[k], lo - 0.06f) << what << " curve " << k;
@@ -119,10 +122,10 @@ void ExpectDepthsWithin(const TForm1Data& f, float lo, float hi, const char* wha
 
 TEST_F(SampleFieldPair, UpwardAndDownwardScansKeepToTheirSideOfJc) {
     ASSERT_TRUE(PrepareLayerWindow(f, field.units[20].Label(), OldTop(20)));
-    f.JcNewSample = f.NewSampleCount / 2;
+    f.LayerCorr.JcNewSample = f.NewSampleCount / 2;
     // The row facing the layer top lies above JC's row, or below it.
-    const float lastUp = f.NewLogCopy[f.JcNewSample - 1][0];
-    const float firstDown = f.NewLogCopy[f.JcNewSample + 1][0];
+    const float lastUp = f.NewLogCopy[f.LayerCorr.JcNewSample - 1][0];
+    const float firstDown = f.NewLogCopy[f.LayerCorr.JcNewSample + 1][0];
 
     f.ResultNewDepths[1] = 555.0f;
     f.MatchUpwardWindow();  // its decision belongs to the upward pass
@@ -134,11 +137,11 @@ TEST_F(SampleFieldPair, UpwardAndDownwardScansKeepToTheirSideOfJc) {
     ExpectDepthsWithin(f, firstDown, 1e4f, "downward");
 
     // SYTD and DTGm alone leave Pearson and DS as they were.
-    const auto pearson = f.PearsonBestDepth, ds = f.DsBest;
+    const auto pearson = f.LayerCorr.PearsonBestDepth, ds = f.LayerCorr.DsBest;
     f.UpwardGradientAndDensityMeasures();
-    EXPECT_EQ(f.PearsonBestDepth, pearson);
-    EXPECT_EQ(f.DsBest, ds);
-    for (int k = 1; k <= 6; ++k) EXPECT_LE(f.SytdBestDepth[k], lastUp + 0.06f);
+    EXPECT_EQ(f.LayerCorr.PearsonBestDepth, pearson);
+    EXPECT_EQ(f.LayerCorr.DsBest, ds);
+    for (int k = 1; k <= 6; ++k) EXPECT_LE(f.LayerCorr.SytdBestDepth[k], lastUp + 0.06f);
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ TEST_F(SmallLayerCommand, LeastOldThicknessCountsOnlyGapsOver20Centimetres) {
         for (std::size_t i = 0; i < tops.size(); ++i) names.push_back("S1" + std::to_string(i));
         pair.SetLayers(names, tops);
         pair.f.N14Click();
-        EXPECT_NEAR(pair.f.MinOldThickness, c.least, 1e-3f) << c.least;
+        EXPECT_NEAR(pair.f.LayerCorr.MinOldThickness, c.least, 1e-3f) << c.least;
     }
 }
 

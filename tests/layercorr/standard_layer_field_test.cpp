@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "layercorr/layer_correlation.h"
 #include "field/model.h"
 #include "field/output.h"
 #include "field/small_layer_tables.h"
@@ -111,7 +112,7 @@ TEST_F(StandardLayerField, StandardLayersFirstThenBothSidesOfJcThenTheVote) {
     f.N25Click();
     const std::vector<float> standardFirst = Depths();
     const std::vector<std::string> names(f.ResultNames.begin(), f.ResultNames.begin() + f.ResultCount);
-    EXPECT_EQ(f.ResultCount, static_cast<int>(f.ListedLayerBoundaries().size()));
+    EXPECT_EQ(f.ResultCount, static_cast<int>(ListedLayerBoundaries(f).size()));
 
     // The main window's wells are as loaded.
     EXPECT_EQ(f.OldSampleCount, oldRows);
@@ -120,12 +121,13 @@ TEST_F(StandardLayerField, StandardLayersFirstThenBothSidesOfJcThenTheVote) {
     EXPECT_EQ(f.NewLogTable[100], newRow);
 
     // The standard layers of the field and their agreement counts.
-    const int jc = f.JcResultIndex;
+    const int jc = f.LayerCorr.JcResultIndex;
     ASSERT_EQ(names[static_cast<std::size_t>(jc)], "JCJC");
     for (const char* layer : {"JCJC", "S37", "G11", "G120", "G23"}) {
         const int e = Entry(layer);
         ASSERT_GE(e, 0) << layer;
-        const std::string line = "bzckdjs   " + std::to_string(f.AgreementCounts[static_cast<std::size_t>(e)]);
+        const int agreements = f.LayerCorr.AgreementCounts[static_cast<std::size_t>(e)];
+        const std::string line = "bzckdjs   " + std::to_string(agreements);
         EXPECT_EQ(Texts("PaintBox4", 80, 12 * e + 22), std::vector<std::string>{line}) << layer;
         std::printf("  %-5s %s\n", layer, line.c_str());
     }
@@ -144,7 +146,7 @@ TEST_F(StandardLayerField, StandardLayersFirstThenBothSidesOfJcThenTheVote) {
     // The vote's fill: each filled entry took its unit's label and a voted top.
     const int j0 = jc;
     std::printf("filled by the vote:");
-    for (const int e : f.UnitFilledEntries) {
+    for (const int e : f.LayerCorr.UnitFilledEntries) {
         EXPECT_EQ(f.ResultNames[static_cast<std::size_t>(e)],
                   f.NeighbourPicking.VotedUnitNames[static_cast<std::size_t>(e - j0)]);
         const float d = f.ResultNewDepths[static_cast<std::size_t>(e + 1)];
@@ -186,8 +188,8 @@ TEST_F(StandardLayerField, JcLostGivesTheSmallLayerCorrelation) {
     f.N25Click();
     const int jc = Entry("JCJC");
     ASSERT_GE(jc, 0);
-    std::printf("JCJC decided at %.1f (%d agreeing pairs)\n", static_cast<double>(f.JcNewDepth),
-                f.AgreementCounts[static_cast<std::size_t>(jc)]);
+    std::printf("JCJC decided at %.1f (%d agreeing pairs)\n", static_cast<double>(f.LayerCorr.JcNewDepth),
+                f.LayerCorr.AgreementCounts[static_cast<std::size_t>(jc)]);
     const std::vector<float> fallback = Depths();
     std::vector<std::string> files;
     for (const auto path : TResultFiles::kPaths) files.push_back(FileText(std::string(path)));
@@ -210,7 +212,7 @@ TEST_F(StandardLayerField, JcLastOrFirst) {
     f.OldLayerCount = jcBoundary + 2;
     ClearPanes();
     f.N25Click();
-    EXPECT_EQ(f.ResultCount, f.JcResultIndex + 1);
+    EXPECT_EQ(f.ResultCount, f.LayerCorr.JcResultIndex + 1);
     EXPECT_EQ(f.ResultNames[static_cast<std::size_t>(f.ResultCount - 1)], "JCJC");
     EXPECT_EQ(Texts("PaintBox2", 230, 434).back(), "全部处理完成               请核查");
 
@@ -219,11 +221,11 @@ TEST_F(StandardLayerField, JcLastOrFirst) {
     for (int i = 0; i < jcBoundary; ++i) f.OldLayerTops[i][0] = 15.0f;
     ClearPanes();
     f.N25Click();
-    EXPECT_EQ(f.JcResultIndex, 0);
+    EXPECT_EQ(f.LayerCorr.JcResultIndex, 0);
     EXPECT_EQ(f.ResultNames[0], "JCJC");
     const std::vector<std::string> notes = Texts("PaintBox2", 230, 434);
     EXPECT_EQ(std::count(notes.begin(), notes.end(), "第一个小层,请稍后"), 0);
-    EXPECT_EQ(f.ResultCount, static_cast<int>(f.ListedLayerBoundaries().size()));
+    EXPECT_EQ(f.ResultCount, static_cast<int>(ListedLayerBoundaries(f).size()));
 }
 
 // No layer named JC or JCJC: the small-layer correlation runs, as N14Click alone.
@@ -232,7 +234,7 @@ TEST_F(StandardLayerField, NoJcListedRunsTheSmallLayerCorrelation) {
     f.OldLayerNames[static_cast<std::size_t>(Boundary("JCJC"))] = "JCX";
     f.N25Click();
     const std::vector<float> depths = Depths();
-    ASSERT_EQ(depths.size(), f.ListedLayerBoundaries().size());
+    ASSERT_EQ(depths.size(), ListedLayerBoundaries(f).size());
     f.N14Click();
     EXPECT_EQ(Depths(), depths);
 }
@@ -255,12 +257,12 @@ TEST(StandardLayerHandOver, NoPickingWithoutAUnitTable) {
     f.NeighbourPicking.PriorUnitTops.fill(7.0f);
     f.UnitTablePath = "D:\\ab";
     ASSERT_EQ(f.UnitTablePath.size(), 5u);
-    f.HandOverToUnitPicking();
+    HandOverToUnitPicking(f);
     const std::vector<float> prior{1000, 0, 1020, 1030, 0};
     for (std::size_t m = 0; m < prior.size(); ++m) EXPECT_FLOAT_EQ(f.NeighbourPicking.PriorUnitTops[m], prior[m]) << m;
     EXPECT_FLOAT_EQ(f.NeighbourPicking.PriorUnitTops[199], 7.0f);
     EXPECT_FLOAT_EQ(f.NeighbourPicking.VotedUnitTops[0], 1234.0f);
-    EXPECT_TRUE(f.UnitFilledEntries.empty());
+    EXPECT_TRUE(f.LayerCorr.UnitFilledEntries.empty());
     EXPECT_EQ(f.ResultNames[2], "S21");
 }
 
