@@ -14,7 +14,6 @@
 #include "unitcorr/kernel_frame.h"
 #include "unitcorr/kernel_plan.h"
 #include "unitcorr/kernel_results.h"
-#include "unitcorr/least_rows.h"
 #include "unitcorr/window_kernels.h"
 
 namespace {
@@ -89,19 +88,15 @@ void SweepUnit(TForm1Data& f, int unit, int screen, TCandidateRange range, unitc
                                         s.ReferenceColumnMax};
     unitcorr::TKernelSweep sweep;
     if (!unitcorr::SweepKernelRun({&table, count, f.NewDepthStep}, rows, ref, sweep)) return;
-    const auto& take = *sweep.take;
-    const int span = range.last - range.first;
-    const unitcorr::TLeastRows least = unitcorr::LeastRows(*sweep.measures, take, span, best, ties);
+    const unitcorr::TLeastRows least = unitcorr::LeastRows(*sweep.least, best, ties);
     for (std::size_t q = 0; q < best.size(); ++q) {
         if (least.row[q] < 0) continue;
         best[q] = least.best[q];
         found(q, table[static_cast<std::size_t>(top + range.first + least.row[q])][0]);
     }
     // The candidate rows of the last start row taken (a run that sweeps takes one).
-    int lastTaken = span - 1;
-    while (!take[static_cast<std::size_t>(lastTaken)]) --lastTaken;
-    s.CandidateTopRow = top + range.first + lastTaken;
-    s.CandidateEndRow = n + range.first + lastTaken;
+    s.CandidateTopRow = top + range.first + sweep.least->lastTaken;
+    s.CandidateEndRow = n + range.first + sweep.least->lastTaken;
     f.NewLayerCount = n;
 }
 

@@ -117,8 +117,7 @@ struct TNotedRun {
     std::vector<float> values, angles;
     std::optional<TSlopeInputs> slopes;  // the angles still to be formed, from these
     bool any = false, failed = false;
-    std::vector<std::uint8_t> take;
-    TSweepMeasures measures;
+    TRunLeast least;
 
     TNotedRun(const TNewLog& l, const TKernelRows& r, const TSweepReference& ref, std::optional<TSlopeInputs> s)
         : log(l), rows(r), n(ref.rows), scale(ref.scale), values(ref.values, ref.values + ref.rows),
@@ -140,11 +139,10 @@ struct TNotedRun {
         if (slopes) FormSlopes(*slopes, angles.data());
         try {
             any = ScreenAndSweep(log, rows, {values.data(), angles.data(), n, scale}, work);
+            if (any) least = RunLeast(work.buffers.measures, work.take, rows.last - rows.first);
         } catch (...) {
             failed = true;
         }
-        take = std::move(work.take);
-        measures = std::move(work.buffers.measures);
     }
 };
 
@@ -243,13 +241,15 @@ bool SweepKernelRun(const TNewLog& log, const TKernelRows& rows, const TSweepRef
     if (plan.mode == TPlan::TMode::Ready) {
         for (const TNotedRun& r : plan.runs) {
             if (r.failed || !r.Matches(log, rows, ref)) continue;
-            out = {&r.take, &r.measures};
+            out = {&r.least};
             return r.any;
         }
     }
     TRunWork& work = WalkWork();
     if (!ScreenAndSweep(log, rows, ref, work)) return false;
-    out = {&work.take, &work.buffers.measures};
+    static TRunLeast least;
+    least = RunLeast(work.buffers.measures, work.take, rows.last - rows.first);
+    out = {&least};
     return true;
 }
 

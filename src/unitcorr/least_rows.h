@@ -10,16 +10,25 @@
 
 namespace unitcorr {
 
-// For each measure q, the best and the row that set it last, after the rows k in [0, count) whose
-// take[k] is set replaced best[q] with measures[q][k] one after another when measures[q][k] <
-// best[q] (or == with ties); row[q] is −1 when no row replaced it. Entries of rows not taken
-// are read, never used.
+// What the loop's outcome needs of a run's rows k in [0, count) whose take[k] is set, whatever
+// the best it starts from: per measure the least value met (not a number never is), the first
+// and the last row that hold it and their own values (zeros of either sign compare equal), and
+// the last row taken. A row of −1: none.
+struct TRunLeast {
+    std::array<int, kMeasureCount> firstRow{}, lastRow{};
+    TUnitMatchState::Measures firstValue{}, lastValue{};
+    int lastTaken = -1;
+};
+TRunLeast RunLeast(const std::array<std::vector<float>, kMeasureCount>& measures,
+                   const std::vector<std::uint8_t>& take, int count);
+
+// For each measure q, the best and the row that set it last, after the rows replaced best[q]
+// with their measure one after another when it was < best[q] (or == with ties); row[q] is −1
+// when no row replaced it.
 struct TLeastRows {
     TUnitMatchState::Measures best{};
     std::array<int, kMeasureCount> row{};
 };
-TLeastRows LeastRows(const std::array<std::vector<float>, kMeasureCount>& measures,
-                     const std::vector<std::uint8_t>& take, int count, const TUnitMatchState::Measures& best,
-                     bool ties);
+TLeastRows LeastRows(const TRunLeast& run, const TUnitMatchState::Measures& best, bool ties);
 
 }  // namespace unitcorr

@@ -1,4 +1,4 @@
-// The update loop's outcome taken several rows at a time against the loop itself, row by row:
+// The update loop's outcome from a run's summary, whatever the start, against the loop itself:
 // values drawn from a few so that ties are common, with zeros of both signs, not-a-number rows
 // and rows not taken, for counts around the vector width and both kinds of tie.
 #include <gtest/gtest.h>
@@ -52,10 +52,14 @@ TEST(LeastRows, EqualTheLoopRowByRowBitForBit) {
             }
             std::vector<std::uint8_t> take(static_cast<std::size_t>(count));
             for (auto& t : take) t = coin(rng) != 0;
+            int lastTaken = -1;
+            for (int k = 0; k < count; ++k)
+                if (take[static_cast<std::size_t>(k)]) lastTaken = k;
+            EXPECT_EQ(unitcorr::RunLeast(measures, take, count).lastTaken, lastTaken) << count << " " << trial;
             for (const auto& start : starts) {
                 for (const bool ties : {false, true}) {
                     const TLeastRows want = PlainLoop(measures, take, count, start, ties);
-                    const TLeastRows got = unitcorr::LeastRows(measures, take, count, start, ties);
+                    const TLeastRows got = unitcorr::LeastRows(unitcorr::RunLeast(measures, take, count), start, ties);
                     for (std::size_t q = 0; q < want.best.size(); ++q) {
                         EXPECT_EQ(got.row[q], want.row[q]) << count << " " << trial << " " << q << " " << ties;
                         EXPECT_EQ(std::bit_cast<std::uint32_t>(got.best[q]), std::bit_cast<std::uint32_t>(want.best[q]))
