@@ -158,8 +158,11 @@ TPlan& ThePlan() {
     return plan;
 }
 
-// The runs side by side, the largest first; a few runs of which one outweighs the rest go one
-// after another instead, each split over the workers.
+// The sweep steps that a run split over the workers costs in waking and joining them, about.
+constexpr long long kSplitRunSteps = 3LL << 19;
+
+// The runs side by side, the largest first; when one run outweighs the rest and the cost of
+// splitting every run, they go one after another instead, each split over the workers.
 void SweepAll(std::vector<TNotedRun>& runs) {
     const int count = static_cast<int>(runs.size());
     long long total = 0, largest = 0;
@@ -167,7 +170,7 @@ void SweepAll(std::vector<TNotedRun>& runs) {
         total += r.Work();
         largest = std::max(largest, r.Work());
     }
-    if (count < rtl::WorkerCount() && largest * rtl::WorkerCount() > 2 * total) {
+    if (largest > total / rtl::WorkerCount() + count * kSplitRunSteps) {
         for (TNotedRun& r : runs) r.Sweep();
         return;
     }
