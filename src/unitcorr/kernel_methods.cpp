@@ -62,11 +62,13 @@ bool RowRange(const TForm1Data& f, int first, int last, TCandidateRange& range) 
 }
 
 // The candidate loop of one run on unit `unit`, screened at `screen` rows below each start row:
-// the measures of every start row that passes the screening, the range's depth test and stays
-// inside the new well, handed to update(depth, measures) in increasing order (none while a
-// planned walk only notes its sweeps).
-template <class Update>
-void SweepUnit(TForm1Data& f, int unit, int screen, TCandidateRange range, Update update) {
+// over the start rows that pass the screening, the range's depth test and stay inside the new
+// well, in increasing order, each measure replaces best[q] when smaller (or not larger with
+// `ties`); after the loop, found(q, depth) for each measure replaced, with the depth of the top
+// of the row that replaced it last (none while a planned walk only notes its sweeps).
+template <class Found>
+void SweepUnit(TForm1Data& f, int unit, int screen, TCandidateRange range, unitcorr::TUnitMatchState::Measures& best,
+               bool ties, Found found) {
     auto& s = f.UnitMatch;
     const auto i = static_cast<std::size_t>(unit);
     const int n = s.ReferenceSampleCount[i], p = screen, top = s.TopOffsetRows;
@@ -86,30 +88,16 @@ void SweepUnit(TForm1Data& f, int unit, int screen, TCandidateRange range, Updat
                                         s.ReferenceColumnMax};
     unitcorr::TKernelSweep sweep;
     if (!unitcorr::SweepKernelRun({&table, count, f.NewDepthStep}, rows, ref, sweep)) return;
-    const auto& take = *sweep.take;
-    const auto& measures = *sweep.measures;
-    for (int row = range.first; row < range.last; ++row) {
-        const auto k = static_cast<std::size_t>(row - range.first);
-        if (!take[k]) continue;
-        s.CandidateTopRow = top + row;
-        s.CandidateEndRow = n + row;
-        unitcorr::TUnitMatchState::Measures m;
-        for (std::size_t q = 0; q < m.size(); ++q) m[q] = measures[q][k];
-        update(table[static_cast<std::size_t>(top + row)][0], m);
+    const unitcorr::TLeastRows least = unitcorr::LeastRows(*sweep.least, best, ties);
+    for (std::size_t q = 0; q < best.size(); ++q) {
+        if (least.row[q] < 0) continue;
+        best[q] = least.best[q];
+        found(q, table[static_cast<std::size_t>(top + range.first + least.row[q])][0]);
     }
+    // The candidate rows of the last start row taken (a run that sweeps takes one).
+    s.CandidateTopRow = top + range.first + sweep.least->lastTaken;
+    s.CandidateEndRow = n + range.first + sweep.least->lastTaken;
     f.NewLayerCount = n;
-}
-
-// best[q] := m[q] and depths[q] := d for every measure that beats its best (or ties with it
-// when `ties`).
-void UpdateBests(unitcorr::TUnitMatchState::Measures& best, unitcorr::TUnitMatchState::Measures& depths,
-                 const unitcorr::TUnitMatchState::Measures& m, float d, bool ties) {
-    for (std::size_t q = 0; q < m.size(); ++q) {
-        if (m[q] < best[q] || (ties && m[q] == best[q])) {
-            best[q] = m[q];
-            depths[q] = d;
-        }
-    }
 }
 
 // ReferenceColumnMax over the reference's WindowRowCount rows and the slopes of its first
@@ -217,15 +205,10 @@ void TForm1Data::MarkerKernel() {
     std::array<bool, unitcorr::kMeasureCount> found{};
     if (PrepareRun(*this, i, true)) {
         const TCandidateRange range{kFirstMarkerStartRow, NewSampleCount - 2 * s.UnitSpanRows[u], false, false, 0, 0};
-        SweepUnit(*this, i, s.UnitSpanRows[u], range, [&](float d, const unitcorr::TUnitMatchState::Measures& m) {
-            for (std::size_t q = 0; q < m.size(); ++q) {
-                if (m[q] < best[q]) {
-                    best[q] = m[q];
-                    depth[q] = d;
-                    s.MarkerColumnDepths[c][q] = d;
-                    found[q] = true;
-                }
-            }
+        SweepUnit(*this, i, s.UnitSpanRows[u], range, best, false, [&](std::size_t q, float d) {
+            depth[q] = d;
+            s.MarkerColumnDepths[c][q] = d;
+            found[q] = true;
         });
     }
     MarkerKernelResult(*this, found, depth);
@@ -238,14 +221,9 @@ void TForm1Data::RefineKernel() {
     const auto c = static_cast<std::size_t>(s.KernelColumn);
     TCandidateRange range{0, 0, true, false, 0, 0};
     if (PrepareRun(*this, i, true) && RowRange(*this, s.SearchStartRow[u], s.SearchEndRow[u], range)) {
-        SweepUnit(*this, i, s.UnitSpanRows[u], range, [&](float d, const unitcorr::TUnitMatchState::Measures& m) {
-            for (std::size_t q = 0; q < m.size(); ++q) {
-                if (m[q] < s.MeasureBest[q]) {
-                    s.MeasureBest[q] = m[q];
-                    s.MeasureBestDepths[q] = d;
-                    s.RefineColumnDepths[c][q] = d;
-                }
-            }
+        SweepUnit(*this, i, s.UnitSpanRows[u], range, s.MeasureBest, false, [&](std::size_t q, float d) {
+            s.MeasureBestDepths[q] = d;
+            s.RefineColumnDepths[c][q] = d;
         });
     }
     RefineKernelResult(*this);
@@ -263,9 +241,8 @@ void TForm1Data::DatabaseVoteKernel() {
     if (PrepareRun(*this, i, true) && RowRange(*this, s.SearchStartRow[u], s.SearchEndRow[u], range)) {
         // The thickness limits: the unit above neither too thin nor thicker than the old two units.
         range.Within(CandidateTops[above] + s.MinUnitThickness, below - o[above] + CandidateTops[above] - tail);
-        SweepUnit(*this, i, s.UnitSpanRows[u], range, [&](float d, const unitcorr::TUnitMatchState::Measures& m) {
-            UpdateBests(s.MeasureBest, s.MeasureBestDepths, m, d, false);
-        });
+        SweepUnit(*this, i, s.UnitSpanRows[u], range, s.MeasureBest, false,
+                  [&](std::size_t q, float d) { s.MeasureBestDepths[q] = d; });
     }
     DatabaseVoteResult(*this);
 }
@@ -280,9 +257,8 @@ void TForm1Data::DatabaseRematchKernel() {
         range.last = s.RematchEndRow[u] - s.TopOffsetRows;
         range.lowDepth = AcceptedTops[above];
         range.highDepth = std::numeric_limits<float>::infinity();
-        SweepUnit(*this, i, s.UnitSpanRows[u], range, [&](float d, const unitcorr::TUnitMatchState::Measures& m) {
-            UpdateBests(s.RematchBest, s.MeasureBestDepths, m, d, true);
-        });
+        SweepUnit(*this, i, s.UnitSpanRows[u], range, s.RematchBest, true,
+                  [&](std::size_t q, float d) { s.MeasureBestDepths[q] = d; });
     }
     DatabaseRematchResult(*this);
 }
@@ -297,14 +273,9 @@ void TForm1Data::MarkerDatabaseKernel() {
     TCandidateRange range{0, 0, false, false, 0, 0};
     if (PrepareRun(*this, j, false) &&
         RowRange(*this, s.MarkerStartRow[u], s.MarkerEndRow[u], range)) {
-        SweepUnit(*this, j, s.ReferenceSampleCountCopy[u], range, [&](float d, const unitcorr::TUnitMatchState::Measures& m) {
-            for (std::size_t q = 0; q < m.size(); ++q) {
-                if (m[q] < s.MarkerBest[q]) {
-                    s.MarkerBest[q] = m[q];
-                    depth[q] = d;
-                    found[q] = true;
-                }
-            }
+        SweepUnit(*this, j, s.ReferenceSampleCountCopy[u], range, s.MarkerBest, false, [&](std::size_t q, float d) {
+            depth[q] = d;
+            found[q] = true;
         });
     }
     MarkerDatabaseResult(*this, found, depth);

@@ -117,8 +117,7 @@ struct TNotedRun {
     std::vector<float> values, angles;
     std::optional<TSlopeInputs> slopes;  // the angles still to be formed, from these
     bool any = false, failed = false;
-    std::vector<std::uint8_t> take;
-    TSweepMeasures measures;
+    TRunLeast least;
 
     TNotedRun(const TNewLog& l, const TKernelRows& r, const TSweepReference& ref, std::optional<TSlopeInputs> s)
         : log(l), rows(r), n(ref.rows), scale(ref.scale), values(ref.values, ref.values + ref.rows),
@@ -140,11 +139,10 @@ struct TNotedRun {
         if (slopes) FormSlopes(*slopes, angles.data());
         try {
             any = ScreenAndSweep(log, rows, {values.data(), angles.data(), n, scale}, work);
+            if (any) least = RunLeast(work.buffers.measures, work.take, rows.last - rows.first);
         } catch (...) {
             failed = true;
         }
-        take = std::move(work.take);
-        measures = std::move(work.buffers.measures);
     }
 };
 
@@ -160,8 +158,11 @@ TPlan& ThePlan() {
     return plan;
 }
 
-// The runs side by side, the largest first; a few runs of which one outweighs the rest go one
-// after another instead, each split over the workers.
+// The sweep steps that a run split over the workers costs in waking and joining them, about.
+constexpr long long kSplitRunSteps = 3LL << 19;
+
+// The runs side by side, the largest first; when one run outweighs the rest and the cost of
+// splitting every run, they go one after another instead, each split over the workers.
 void SweepAll(std::vector<TNotedRun>& runs) {
     const int count = static_cast<int>(runs.size());
     long long total = 0, largest = 0;
@@ -169,7 +170,7 @@ void SweepAll(std::vector<TNotedRun>& runs) {
         total += r.Work();
         largest = std::max(largest, r.Work());
     }
-    if (count < rtl::WorkerCount() && largest * rtl::WorkerCount() > 2 * total) {
+    if (largest > total / rtl::WorkerCount() + count * kSplitRunSteps) {
         for (TNotedRun& r : runs) r.Sweep();
         return;
     }
@@ -243,13 +244,15 @@ bool SweepKernelRun(const TNewLog& log, const TKernelRows& rows, const TSweepRef
     if (plan.mode == TPlan::TMode::Ready) {
         for (const TNotedRun& r : plan.runs) {
             if (r.failed || !r.Matches(log, rows, ref)) continue;
-            out = {&r.take, &r.measures};
+            out = {&r.least};
             return r.any;
         }
     }
     TRunWork& work = WalkWork();
     if (!ScreenAndSweep(log, rows, ref, work)) return false;
-    out = {&work.take, &work.buffers.measures};
+    static TRunLeast least;
+    least = RunLeast(work.buffers.measures, work.take, rows.last - rows.first);
+    out = {&least};
     return true;
 }
 

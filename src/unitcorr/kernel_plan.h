@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "unitcorr/least_rows.h"
 #include "unitcorr/window_kernels.h"
 #include "wells/log_tables.h"
 
@@ -40,10 +41,9 @@ struct TNewLog {
     float step = 0;
 };
 
-// A run's flags, take[s − first], and measures[m][s − first] of the rows taken.
+// What the update loop needs of a run's measures over its start rows taken, row s at s − first.
 struct TKernelSweep {
-    const std::vector<std::uint8_t>* take = nullptr;
-    const TSweepMeasures* measures = nullptr;
+    const TRunLeast* least = nullptr;
 };
 
 // What a reference's slopes are formed from: its kernel column's first rows (as far as the
@@ -62,8 +62,8 @@ struct TSlopeInputs {
 void ReferenceSlopes(TSlopeInputs in, float* angles);
 
 // One kernel run's sweep: false while a walk is noted (the run is noted instead) or when no
-// start row is taken; else the flags and measures, a noted run's when one has the same rows and
-// reference, byte for byte, or those of the sweep made now.
+// start row is taken; else the summary of its measures, a noted run's when one has the same rows
+// and reference, byte for byte, or that of the sweep made now.
 bool SweepKernelRun(const TNewLog& log, const TKernelRows& rows, const TSweepReference& ref, TKernelSweep& out);
 
 // The course of a plan, as the planned walk drives it: StartNoting begins one (false, nothing

@@ -89,6 +89,13 @@ const unitcorr::TReferenceWindowFile* LoadReferenceWindowFile(TForm1Data& f, con
     return &*file;
 }
 
+// Reads ahead on the worker threads the files of the paths a walk tries first: at least
+// `limit` of them, whichever way it counts.
+void ReadAheadFiles(TForm1Data& f, const std::vector<std::string>& paths, int limit) {
+    f.UnitMatch.ReferenceFiles.ReadAhead(
+        paths, static_cast<std::size_t>(std::clamp(limit, 0, unitcorr::kCountedCandidatePaths)));
+}
+
 // ---- The marker match's window ----
 
 struct TMarkerPlan {
@@ -187,6 +194,7 @@ void TForm1Data::VoteUnitFromNeighbourReferences() {
     if (counted <= 3) return;
     // Four depths per file read, in the order RMN, RLLD, HAC, MSFL; every path tried counts.
     std::vector<float> depths;
+    ReadAheadFiles(*this, paths, limit);
     const auto open = [&](std::size_t k) { return LoadReferenceWindowFile(*this, paths[k], i); };
     RunPlannedWalk(*this, [&] {
     depths.clear();
@@ -236,6 +244,7 @@ void TForm1Data::RematchUnitFromNeighbourReferences() {
     const float k = AcceptedTops[above];
     const bool hasUnitBelow = i + 1 < OldLayerCount;
     const float oldAbove = std::fabs(OldTopsCopy[u] - OldTopsCopy[above]);
+    ReadAheadFiles(*this, paths, kRematchFileLimit);
     const auto open = [&](std::size_t p) { return LoadReferenceWindowFile(*this, paths[p], i); };
     RunPlannedWalk(*this, [&] {
     bestMisfit = kNoBest;
@@ -300,6 +309,7 @@ void TForm1Data::MatchMarkerFromNeighbourReferences() {
         return DepthAtRow(*this, s.MarkerStartRow[u]) < x && x < DepthAtRow(*this, s.MarkerEndRow[u]);
     };
     int read = 0;
+    ReadAheadFiles(*this, paths, limit);
     const auto open = [&](std::size_t p) { return LoadReferenceWindowFile(*this, paths[p], i); };
     RunPlannedWalk(*this, [&] {
     runs.clear();

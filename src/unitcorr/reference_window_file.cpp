@@ -1,11 +1,13 @@
 #include "unitcorr/reference_window_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <functional>
 
 #include "platform/core/rtl/floatfmt.h"
+#include "platform/core/rtl/parallel.h"
 #include "platform/core/rtl/textfile.h"
 #include "tables/layer_database.h"
 #include "unitcorr/match_state.h"
@@ -85,8 +87,14 @@ std::optional<TReferenceWindowFile> ReadReferenceWindowFile(const std::string& p
     return ScanWindowFile(bytes);
 }
 
-bool ParsePlainWindowFile(std::string_view bytes, std::optional<TReferenceWindowFile>& file) {
-    if (std::string_view(std::localeconv()->decimal_point) != ".") return false;
+namespace {
+
+// Whether the C library reads numbers with the decimal point '.'. It asks the locale, which is
+// not safe beside another thread's change of it: only the window's thread asks.
+bool PointIsDecimal() { return std::string_view(std::localeconv()->decimal_point) == "."; }
+
+// ParsePlainWindowFile, the decimal point being '.'.
+bool ParsePlainDecimals(std::string_view bytes, std::optional<TReferenceWindowFile>& file) {
     const std::vector<std::string_view> tokens = Tokens(bytes);
     const std::size_t header = tokens.size() < 5 ? tokens.size() : 5;
     std::vector<float> values(tokens.size());
@@ -115,27 +123,72 @@ bool ParsePlainWindowFile(std::string_view bytes, std::optional<TReferenceWindow
     return true;
 }
 
+}  // namespace
+
+bool ParsePlainWindowFile(std::string_view bytes, std::optional<TReferenceWindowFile>& file) {
+    return PointIsDecimal() && ParsePlainDecimals(bytes, file);
+}
+
 std::optional<TReferenceWindowFile> ParseReferenceWindowFile(const std::string& bytes) {
     std::optional<TReferenceWindowFile> file;
     if (!ParsePlainWindowFile(bytes, file)) file = ScanWindowFile(bytes);
     return file;
 }
 
-const std::optional<TReferenceWindowFile>& TReferenceFileCache::File(const std::string& path) {
-    const auto found = files_.find(path);
-    if (found != files_.end() && found->second.current) return found->second.file;
-    std::string bytes;
-    TStamp stamp;
-    if (tables::ReadWindowFileBytes(path, bytes)) stamp = {true, bytes.size(), std::hash<std::string>{}(bytes)};
-    TEntry& entry = found != files_.end() ? found->second : files_[path];
+TReferenceFileCache::TFetched TReferenceFileCache::Fetch(const std::string& path, const TEntry* kept, bool plain) {
+    TFetched f;
+    if (tables::ReadWindowFileBytes(path, f.bytes)) f.stamp = {true, f.bytes.size(), std::hash<std::string>{}(f.bytes)};
     // A file that does not open, or is too large to be a window file, is tried again each
     // correlation.
-    if (found == files_.end() || !stamp.read || !(stamp == entry.stamp)) {
-        entry.file = stamp.read ? ParseReferenceWindowFile(bytes) : std::nullopt;
-        entry.stamp = stamp;
+    f.changed = !kept || !f.stamp.read || !(f.stamp == kept->stamp);
+    if (f.changed && f.stamp.read && plain) f.parsed = ParsePlainDecimals(f.bytes, f.file);
+    if (!f.changed || f.parsed) std::string().swap(f.bytes);
+    return f;
+}
+
+const std::optional<TReferenceWindowFile>& TReferenceFileCache::Keep(const std::string& path, TFetched fetched) {
+    const auto found = files_.find(path);
+    TEntry& entry = found != files_.end() ? found->second : files_[path];
+    if (fetched.changed) {
+        if (!fetched.stamp.read)
+            entry.file.reset();
+        else
+            entry.file = fetched.parsed ? std::move(fetched.file) : ParseReferenceWindowFile(fetched.bytes);
+        entry.stamp = fetched.stamp;
     }
     entry.current = true;
     return entry.file;
+}
+
+const std::optional<TReferenceWindowFile>& TReferenceFileCache::File(const std::string& path) {
+    const auto found = files_.find(path);
+    if (found != files_.end() && found->second.current) return found->second.file;
+    return Keep(path, Fetch(path, found != files_.end() ? &found->second : nullptr, false));
+}
+
+void TReferenceFileCache::ReadAhead(const std::vector<std::string>& paths, std::size_t count) {
+    std::vector<const std::string*> wanted;
+    std::vector<const TEntry*> kept;
+    for (std::size_t k = 0; k < std::min(count, paths.size()); ++k) {
+        const auto found = files_.find(paths[k]);
+        if (found != files_.end() && found->second.current) continue;
+        if (std::find_if(wanted.begin(), wanted.end(), [&](const std::string* p) { return *p == paths[k]; }) !=
+            wanted.end())
+            continue;
+        wanted.push_back(&paths[k]);
+        kept.push_back(found != files_.end() ? &found->second : nullptr);
+    }
+    const bool plain = PointIsDecimal();
+    std::vector<std::optional<TFetched>> fetched(wanted.size());
+    rtl::ParallelFor(static_cast<int>(wanted.size()), [&](int k) {
+        const auto u = static_cast<std::size_t>(k);
+        try {
+            fetched[u] = Fetch(*wanted[u], kept[u], plain);
+        } catch (...) {
+        }
+    });
+    for (std::size_t k = 0; k < wanted.size(); ++k)
+        if (fetched[k]) Keep(*wanted[k], std::move(*fetched[k]));
 }
 
 void TReferenceFileCache::Clear() {

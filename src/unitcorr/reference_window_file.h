@@ -45,6 +45,10 @@ class TReferenceFileCache {
 public:
     TFolderListings Listings;
     const std::optional<TReferenceWindowFile>& File(const std::string& path);
+    // Reads the files of the first `count` paths that File has not given in this correlation
+    // on the worker threads, as File would read them then. A path whose read fails in a way
+    // File reports is left to File.
+    void ReadAhead(const std::vector<std::string>& paths, std::size_t count);
     // Ends a correlation: the listings go, and each kept file is read again next time unless
     // it is unchanged.
     void Clear();
@@ -61,6 +65,16 @@ private:
         TStamp stamp;
         bool current = true;  // read or checked in this correlation
     };
+    // A file's bytes as read now, with its window when they differ from those kept.
+    struct TFetched {
+        TStamp stamp;
+        bool changed = false, parsed = false;
+        std::string bytes;  // kept when changed but not parsed yet
+        std::optional<TReferenceWindowFile> file;
+    };
+    // Reads path; parses plain decimals when `plain` says the decimal point is '.'.
+    static TFetched Fetch(const std::string& path, const TEntry* kept, bool plain);
+    const std::optional<TReferenceWindowFile>& Keep(const std::string& path, TFetched fetched);
     std::map<std::string, TEntry> files_;
 };
 

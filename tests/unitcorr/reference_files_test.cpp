@@ -13,6 +13,7 @@
 #include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/gbk.h"
 #include "support/temp_drives.h"
+#include "support/worker_counts.h"
 #include "tables/layer_database.h"
 #include "unitcorr/reference_window_file.h"
 
@@ -274,6 +275,37 @@ void ExpectSameFile(const std::optional<unitcorr::TReferenceWindowFile>& a,
     EXPECT_EQ(a->SampleCount, b->SampleCount) << what;
     ASSERT_EQ(a->Rows.size(), b->Rows.size()) << what;
     EXPECT_EQ(std::memcmp(a->Rows.data(), b->Rows.data(), a->Rows.size() * sizeof(a->Rows[0])), 0) << what;
+}
+
+// Files read ahead on the workers are the files File reads: good, refused, missing, listed twice,
+// a name not in the path's case, a path the read refuses to resolve; changed ones again after a
+// clear; paths past the count are left to File.
+TEST_F(ReferenceFiles, FilesReadAheadAreTheFilesReadOneByOne) {
+    const std::string good = WindowText(1000.0f, 1002.0f, 1000.5f, 40, 41);
+    File("S11", "a.dat", good);
+    File("S11", "b.dat", "junk");
+    File("S11", "c.dat", WindowText(1000.0f, 1002.0f, 999.5f, 40, 41));
+    File("S11", "d.dat", good);
+    const std::vector<std::string> paths = {
+        Unit("S11", "a.dat").string(), Unit("S11", "b.dat").string(),   Unit("S11", "c.dat").string(),
+        Unit("S11", "a.dat").string(), Unit("S11", "none.dat").string(), std::string(kUnitFolder) + "S11\\A.DAT",
+        Unit("S11", "d.dat").string()};
+    for (const int workers : testsupport::ComparedWorkerCounts()) {
+        const testsupport::ScopedWorkerCount scoped(workers);
+        unitcorr::TReferenceFileCache ahead, plain;
+        ahead.ReadAhead(paths, paths.size() - 1);
+        EXPECT_NO_THROW(ahead.ReadAhead({std::string("a\0b", 3)}, 1));
+        File("S11", "d.dat", "junk");  // past the count: File reads it as it is now
+        for (const std::string& path : paths) ExpectSameFile(ahead.File(path), plain.File(path), path);
+        File("S11", "a.dat", "junk");
+        ahead.Clear();
+        plain.Clear();
+        ahead.ReadAhead(paths, paths.size());
+        for (const std::string& path : paths) ExpectSameFile(ahead.File(path), plain.File(path), path);
+        EXPECT_FALSE(ahead.File(paths[0]));
+        File("S11", "a.dat", good);
+        File("S11", "d.dat", good);
+    }
 }
 
 // A random window file: white space of every kind, signs, up to seven decimals, a short last
