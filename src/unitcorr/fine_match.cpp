@@ -9,9 +9,9 @@
 
 namespace {
 
+using unitcorr::kNoBest;
 constexpr float kSearchTolerance = 0.02f;
 constexpr int kFirstSearchRow = 20;
-constexpr float kNoBest = 9999999.0f;
 constexpr float kShallowestTop = 20.0f;
 // Columns of the fine match in their order: MSFL, RLLD, RMN, HAC.
 constexpr std::array<int, 4> kFineColumns = {5, 2, 1, 4};
@@ -87,7 +87,7 @@ void TForm1Data::RecheckUnitTop() {
     SetSearchRows(*this, i, low, high);
     const float tolerance = s.GroupThicknessTolerance[static_cast<std::size_t>(std::clamp(s.UnitGroup, 0, 2))];
     bool counted = false;
-    float best = 0, bestMisfit = 100000000.0f;
+    float best = 0, bestMisfit = unitcorr::kNoDistance;
     for (const int column : kFineColumns) {
         s.KernelColumn = column;
         RefineUnitTopWithKernel();

@@ -12,6 +12,11 @@ namespace unitcorr {
 // Window lengths a frame may have: the windows hold 1,500 rows, one of them for the row after.
 inline constexpr int kMaxFrameRows = kKernelWindowRows - 1;
 
+// The start of a kernel's bests and of a stage's least misfit: above any measure or misfit met.
+inline constexpr float kNoBest = 9999999.0f;
+// The start of a least distance between depths: above any distance met.
+inline constexpr float kNoDistance = 100000000.0f;
+
 inline bool HasWindowFrame(const TUnitMatchState& s, int i) {
     const auto u = static_cast<std::size_t>(i);
     return s.ReferenceSampleCount[u] > 1 && s.ReferenceSampleCount[u] <= kMaxFrameRows && s.UnitSpanRows[u] > 1 &&

@@ -18,10 +18,12 @@
 
 namespace {
 
+using unitcorr::kNoBest;
 constexpr int kFirstExtractRow = 100;
 constexpr float kExtractTolerance = 0.005f;
 constexpr int kFirstMarkerStartRow = 10;
-constexpr float kNoBest = 9999999.0f;
+// The start of the refinement's least misfit; a pick whose misfit reaches it is not taken.
+constexpr float kNoRefineMisfit = 10000.0f;
 constexpr int kRMN = 1, kRLLD = 2, kHAC = 4, kMSFL = 5;
 
 // New-well log column of a window column (NewCurveColumns: HAC, RMN, RML, RLLD, RLLS, AC, GR,
@@ -286,7 +288,7 @@ void MarkerKernelResult(TForm1Data& f, const std::array<bool, unitcorr::kMeasure
     auto& s = f.UnitMatch;
     const auto u = static_cast<std::size_t>(f.CurrentLayerIndex);
     // The pick nearest the old top.
-    s.MarkerChoiceDistance = 100000000.0f;
+    s.MarkerChoiceDistance = unitcorr::kNoDistance;
     for (std::size_t q = 0; q < depth.size(); ++q) {
         if (found[q] && std::fabs(f.OldTopsCopy[u] - depth[q]) < s.MarkerChoiceDistance) {
             s.MarkerChoiceDistance = std::fabs(f.OldTopsCopy[u] - depth[q]);
@@ -314,7 +316,7 @@ void RefineKernelResult(TForm1Data& f) {
     const auto u = static_cast<std::size_t>(i);
     // The pick whose unit above keeps its old thickness best, against the previous pick.
     const auto misfit = [&](float x) { return unitcorr::ThicknessMisfit(f.OldTopsCopy, f.AcceptedTops, i, x); };
-    float least = 10000.0f;
+    float least = kNoRefineMisfit;
     for (const float d : s.MeasureBestDepths) {
         if (misfit(d) < least) {
             least = misfit(d);

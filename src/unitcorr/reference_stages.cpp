@@ -6,18 +6,27 @@
 
 #include "app/form1_data.h"
 #include "unitcorr/depth_rows.h"
+#include "unitcorr/kernel_frame.h"
 #include "unitcorr/planned_walk.h"
 #include "unitcorr/reference_votes.h"
 
 namespace {
 
-constexpr float kNoBest = 9999999.0f;
+using unitcorr::kNoBest;
 constexpr float kRowTolerance = 0.02f;
 constexpr int kFirstSearchRow = 20;
 constexpr int kFirstMarkerRow = 100;
 constexpr int kVoteFileLimit = 15;
 constexpr int kRematchFileLimit = 15;
 constexpr int kMarkerFileLimit = 12;
+// A stage with this many candidate paths or fewer tries none of them.
+constexpr int kTooFewPaths = 3;
+// The re-match's least misfit of a top against the earlier files, at its start.
+constexpr float kNoRematchMisfit = 9999.0f;
+// The marker match's bests per measure at its start, and its least distance from the old top.
+constexpr unitcorr::TUnitMatchState::Measures kMarkerNoBest = {kNoBest, unitcorr::kNoDistance, 999999.9f, 10000000.0f,
+                                                               unitcorr::kNoDistance};
+constexpr float kNoCloseness = 99999.0f;
 constexpr float kVoteAgreement = 0.1f;
 constexpr float kRunAgreement = 0.2f;
 constexpr float kClosenessSlack = 0.01f;
@@ -191,7 +200,7 @@ void TForm1Data::VoteUnitFromNeighbourReferences() {
     const int limit = std::min(counted, kVoteFileLimit);
     s.DatabaseWindowFlag = 1;
     MatchFlag = 1;
-    if (counted <= 3) return;
+    if (counted <= kTooFewPaths) return;
     // Four depths per file read, in the order RMN, RLLD, HAC, MSFL; every path tried counts.
     std::vector<float> depths;
     ReadAheadFiles(*this, paths, limit);
@@ -222,7 +231,7 @@ void TForm1Data::RematchUnitFromNeighbourReferences() {
     if (!ValidUnit(i)) return;
     const auto u = static_cast<std::size_t>(i), above = u - 1;
     s.RematchBest.fill(kNoBest);
-    s.RematchMisfit = 9999.0f;
+    s.RematchMisfit = kNoRematchMisfit;
     float bestMisfit = kNoBest, best = 0, result = 0;
     s.GroupMarkerDistanceTolerance = kMarkerDistanceTolerance;
     CurveCount = 6;
@@ -237,7 +246,7 @@ void TForm1Data::RematchUnitFromNeighbourReferences() {
     MatchFlag = 1;
     CandidateCounts[1] = counted;
     CandidateCounts[2] = kRematchFileLimit;
-    if (counted <= 3) return;
+    if (counted <= kTooFewPaths) return;
     const int g = std::clamp(s.UnitGroup, 0, 2);
     const float thicknessTolerance = s.GroupThicknessTolerance[static_cast<std::size_t>(g)];
     const float distanceTolerance = s.GroupMarkerDistanceTolerance[static_cast<std::size_t>(g)];
@@ -289,7 +298,7 @@ void TForm1Data::MatchMarkerFromNeighbourReferences() {
     TMarkerPlan plan;
     if (i < 0 || i >= unitcorr::kUnitEntries || !PlanMarker(*this, i, plan)) return;
     const auto u = static_cast<std::size_t>(i);
-    s.MarkerBest = {kNoBest, 100000000.0f, 999999.9f, 10000000.0f, 100000000.0f};
+    s.MarkerBest = kMarkerNoBest;
     s.MarkerAgreeCount = 0;
     s.MarkerResult = 0;
     CurveCount = 6;
@@ -298,13 +307,13 @@ void TForm1Data::MatchMarkerFromNeighbourReferences() {
     const std::vector<std::string> paths = ReferenceFileSearch(OldLayerNames[u], LayerKind, NewLaFileName);
     const int counted = CountedPaths(paths);
     s.DatabaseWindowFlag = 1;
-    if (counted <= 3) return;
-    const int limit = counted > 11 ? kMarkerFileLimit : counted;
+    if (counted <= kTooFewPaths) return;
+    const int limit = std::min(counted, kMarkerFileLimit);
     const float oldTop = OldLayerTops[u][0];
     std::vector<float> runs, firstRuns;
     // Per file read, the closest candidate of each column in the fall-back's column order.
     std::vector<std::array<float, 4>> closeness;
-    float closest = 99999.0f, closestDepth = 0;
+    float closest = kNoCloseness, closestDepth = 0;
     const auto inWindow = [&](float x) {
         return DepthAtRow(*this, s.MarkerStartRow[u]) < x && x < DepthAtRow(*this, s.MarkerEndRow[u]);
     };
@@ -315,7 +324,7 @@ void TForm1Data::MatchMarkerFromNeighbourReferences() {
     runs.clear();
     firstRuns.clear();
     closeness.clear();
-    closest = 99999.0f;
+    closest = kNoCloseness;
     closestDepth = 0;
     read = 0;
     unitcorr::WalkCandidateFiles(paths.size(), limit, unitcorr::TFileCounting::FilesRead, read, open,
