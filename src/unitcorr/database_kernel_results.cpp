@@ -22,9 +22,22 @@ bool RangeDepths(const TForm1Data& f, int first, int last, float& low, float& hi
 
 }  // namespace
 
-void DatabaseVoteResult(TForm1Data& f) {
+void TakeKernelFind(TForm1Data& f, int unit, unitcorr::TKernelFind find) {
+    const auto u = static_cast<std::size_t>(unit);
+    if (find.matched) f.CandidateTops[u] = f.AcceptedTops[u] = find.depth;
+}
+
+void DatabaseVoteResult(TForm1Data& f) { TakeKernelFind(f, f.CurrentLayerIndex, DatabaseVoteFind(f)); }
+
+void DatabaseRematchResult(TForm1Data& f) { TakeKernelFind(f, f.CurrentLayerIndex, DatabaseRematchFind(f)); }
+
+void MarkerDatabaseResult(TForm1Data& f, const std::array<bool, unitcorr::kMeasureCount>& found,
+                          const unitcorr::TUnitMatchState::Measures& depth) {
+    TakeKernelFind(f, f.ReSearchIndex, MarkerDatabaseFind(f, found, depth));
+}
+
+unitcorr::TKernelFind DatabaseVoteFind(const TForm1Data& f) {
     const int i = f.CurrentLayerIndex;
-    const auto u = static_cast<std::size_t>(i);
     const auto& d = f.UnitMatch.MeasureBestDepths;
     const auto misfit = [&](float x) { return unitcorr::ThicknessMisfit(f.OldTopsCopy, f.AcceptedTops, i, x); };
     // The first measure with the most later ones within 0.2 m; of the pair that raised its count
@@ -41,10 +54,10 @@ void DatabaseVoteResult(TForm1Data& f) {
             }
         }
     }
-    if (result > kPlausibleTop) f.CandidateTops[u] = f.AcceptedTops[u] = result;
+    return {result, result > kPlausibleTop};
 }
 
-void DatabaseRematchResult(TForm1Data& f) {
+unitcorr::TKernelFind DatabaseRematchFind(TForm1Data& f) {
     auto& s = f.UnitMatch;
     const int i = f.CurrentLayerIndex;
     const auto u = static_cast<std::size_t>(i);
@@ -52,7 +65,14 @@ void DatabaseRematchResult(TForm1Data& f) {
     auto& list = s.CandidateDepthList;
     auto& listed = f.CandidateCounts[0];
     const int limit = std::min(f.CandidateCounts[1], f.CandidateCounts[2]);
-    const auto take = [&](float x) { f.CandidateTops[u] = f.AcceptedTops[u] = x; };
+    // Unit 0 stands in for its own unit above, so a top it takes moves the misfit's reference.
+    const auto above = static_cast<std::size_t>(i > 0 ? i - 1 : 0);
+    float aboveTop = f.AcceptedTops[above];
+    unitcorr::TKernelFind find;
+    const auto take = [&](float x) {
+        find = {x, true};
+        if (above == u) aboveTop = x;
+    };
     // Collect the plausible bests inside the re-match's range, five entries per run while the
     // list has room.
     if (s.ReferenceFileCount <= limit && listed >= 0 && listed + unitcorr::kMeasureCount < unitcorr::kCandidateDepthEntries) {
@@ -71,15 +91,12 @@ void DatabaseRematchResult(TForm1Data& f) {
                 const float la = list[static_cast<std::size_t>(a)], lb = list[static_cast<std::size_t>(b)];
                 if (std::fabs(la - lb) < 0.2 && la > kPlausibleTop && lb > kPlausibleTop) result = lb;
             }
-        if (result > kPlausibleTop) {
-            take(result);
-            return;
-        }
+        if (result > kPlausibleTop) return {result, true};
     }
     // A poor MSFL match: the best depth that keeps the unit above's old thickness best so far.
     if (s.KernelColumn == 5 && s.RematchBest[4] > 20.0f) {
         for (const float x : d) {
-            const float misfit = unitcorr::ThicknessMisfit(f.OldTopsCopy, f.AcceptedTops, i, x);
+            const float misfit = unitcorr::ThicknessMisfit(f.OldTopsCopy, aboveTop, i, x);
             if (misfit < s.RematchMisfit && x > kPlausibleTop) {
                 s.RematchMisfit = misfit;
                 take(x);
@@ -90,12 +107,12 @@ void DatabaseRematchResult(TForm1Data& f) {
     if (s.RematchBest[0] < 380.0f && s.RematchBest[1] < 4.5f && s.RematchBest[2] < 45.0f &&
         std::fabs(d[0] - d[1]) < 0.02 && std::fabs(d[0] - d[2]) < 0.02)
         take(d[0]);
+    return find;
 }
 
-void MarkerDatabaseResult(TForm1Data& f, const std::array<bool, unitcorr::kMeasureCount>& found,
-                          const unitcorr::TUnitMatchState::Measures& depth) {
+unitcorr::TKernelFind MarkerDatabaseFind(TForm1Data& f, const std::array<bool, unitcorr::kMeasureCount>& found,
+                                         const unitcorr::TUnitMatchState::Measures& depth) {
     auto& s = f.UnitMatch;
-    const auto u = static_cast<std::size_t>(f.ReSearchIndex);
     // The first measure with the most later ones within 0.15 m gives its partner that raised the
     // count last (the depths found lie inside the search range). MarkerResult keeps an earlier
     // file's value when this run agrees on nothing.
@@ -110,5 +127,5 @@ void MarkerDatabaseResult(TForm1Data& f, const std::array<bool, unitcorr::kMeasu
             }
         }
     }
-    if (s.MarkerResult > kPlausibleTop) f.CandidateTops[u] = f.AcceptedTops[u] = s.MarkerResult;
+    return {s.MarkerResult, s.MarkerResult > kPlausibleTop};
 }

@@ -24,11 +24,17 @@ inline bool HasWindowFrame(const TUnitMatchState& s, int i) {
 }
 
 // |(O[i] − O[i−1]) − (x − A[i−1])|: how far the unit above would stray from its old thickness
-// with unit i's top at x. Unit 0 has no unit above; it stands in for itself.
+// with unit i's top at x, A[i−1] given as aboveTop. Unit 0 has no unit above; it stands in
+// for itself.
+inline float ThicknessMisfit(const std::array<float, kUnitEntries>& oldTops, float aboveTop, int i, float x) {
+    const auto u = static_cast<std::size_t>(i), above = static_cast<std::size_t>(i > 0 ? i - 1 : 0);
+    return std::fabs((oldTops[u] - oldTops[above]) - (x - aboveTop));
+}
+
+// The same with A the accepted tops.
 inline float ThicknessMisfit(const std::array<float, kUnitEntries>& oldTops,
                              const std::array<float, kUnitEntries>& accepted, int i, float x) {
-    const auto u = static_cast<std::size_t>(i), above = static_cast<std::size_t>(i > 0 ? i - 1 : 0);
-    return std::fabs((oldTops[u] - oldTops[above]) - (x - accepted[above]));
+    return ThicknessMisfit(oldTops, accepted[static_cast<std::size_t>(i > 0 ? i - 1 : 0)], i, x);
 }
 
 }  // namespace unitcorr

@@ -10,6 +10,7 @@
 
 #include "app/form1_data.h"
 #include "tables/layer_database.h"
+#include "unitcorr/database_kernels.h"
 #include "unitcorr/depth_rows.h"
 #include "unitcorr/kernel_frame.h"
 #include "unitcorr/kernel_plan.h"
@@ -231,57 +232,60 @@ void TForm1Data::RefineKernel() {
     RefineKernelResult(*this);
 }
 
-void TForm1Data::DatabaseVoteKernel() {
-    auto& s = UnitMatch;
-    const int i = CurrentLayerIndex;
+unitcorr::TKernelFind RunDatabaseVoteKernel(TForm1Data& f) {
+    auto& s = f.UnitMatch;
+    const int i = f.CurrentLayerIndex;
     const auto u = static_cast<std::size_t>(i), above = static_cast<std::size_t>(i > 0 ? i - 1 : 0);
-    const auto& o = OldTopsCopy;
-    const float below = unitcorr::OldTopBelow(o, i, OldLayerCount, UnitWindowBelow);
+    const auto& o = f.OldTopsCopy;
+    const float below = unitcorr::OldTopBelow(o, i, f.OldLayerCount, f.UnitWindowBelow);
     s.MinUnitThickness = (o[u] - o[above]) / 8;
     const float tail = (below - o[u]) / 8;
     TCandidateRange range{0, 0, true, false, 0, 0};
-    if (PrepareRun(*this, i, true) && RowRange(*this, s.SearchStartRow[u], s.SearchEndRow[u], range)) {
+    if (PrepareRun(f, i, true) && RowRange(f, s.SearchStartRow[u], s.SearchEndRow[u], range)) {
         // The thickness limits: the unit above neither too thin nor thicker than the old two units.
-        range.Within(CandidateTops[above] + s.MinUnitThickness, below - o[above] + CandidateTops[above] - tail);
-        SweepUnit(*this, i, s.UnitSpanRows[u], range, s.MeasureBest, false,
+        range.Within(f.CandidateTops[above] + s.MinUnitThickness, below - o[above] + f.CandidateTops[above] - tail);
+        SweepUnit(f, i, s.UnitSpanRows[u], range, s.MeasureBest, false,
                   [&](std::size_t q, float d) { s.MeasureBestDepths[q] = d; });
     }
-    DatabaseVoteResult(*this);
+    return DatabaseVoteFind(f);
 }
 
-void TForm1Data::DatabaseRematchKernel() {
-    auto& s = UnitMatch;
-    const int i = CurrentLayerIndex;
+unitcorr::TKernelFind RunDatabaseRematchKernel(TForm1Data& f) {
+    auto& s = f.UnitMatch;
+    const int i = f.CurrentLayerIndex;
     const auto u = static_cast<std::size_t>(i), above = static_cast<std::size_t>(i > 0 ? i - 1 : 0);
     TCandidateRange range{0, 0, true, false, 0, 0};
-    if (PrepareRun(*this, i, true) && RowRange(*this, s.RematchStartRow[u], s.RematchEndRow[u], range)) {
+    if (PrepareRun(f, i, true) && RowRange(f, s.RematchStartRow[u], s.RematchEndRow[u], range)) {
         // Start rows end TopOffsetRows before the end row; any depth below the unit above's top.
         range.last = s.RematchEndRow[u] - s.TopOffsetRows;
-        range.lowDepth = AcceptedTops[above];
+        range.lowDepth = f.AcceptedTops[above];
         range.highDepth = std::numeric_limits<float>::infinity();
-        SweepUnit(*this, i, s.UnitSpanRows[u], range, s.RematchBest, true,
+        SweepUnit(f, i, s.UnitSpanRows[u], range, s.RematchBest, true,
                   [&](std::size_t q, float d) { s.MeasureBestDepths[q] = d; });
     }
-    DatabaseRematchResult(*this);
+    return DatabaseRematchFind(f);
 }
 
-void TForm1Data::MarkerDatabaseKernel() {
-    auto& s = UnitMatch;
-    const int j = ReSearchIndex;
+unitcorr::TKernelFind RunMarkerDatabaseKernel(TForm1Data& f) {
+    auto& s = f.UnitMatch;
+    const int j = f.ReSearchIndex;
     rtl::CheckIndex(j, unitcorr::kUnitEntries, "the units");
     const auto u = static_cast<std::size_t>(j);
     unitcorr::TUnitMatchState::Measures depth{};
     std::array<bool, unitcorr::kMeasureCount> found{};
     TCandidateRange range{0, 0, false, false, 0, 0};
-    if (PrepareRun(*this, j, false) &&
-        RowRange(*this, s.MarkerStartRow[u], s.MarkerEndRow[u], range)) {
-        SweepUnit(*this, j, s.ReferenceSampleCountCopy[u], range, s.MarkerBest, false, [&](std::size_t q, float d) {
+    if (PrepareRun(f, j, false) && RowRange(f, s.MarkerStartRow[u], s.MarkerEndRow[u], range)) {
+        SweepUnit(f, j, s.ReferenceSampleCountCopy[u], range, s.MarkerBest, false, [&](std::size_t q, float d) {
             depth[q] = d;
             found[q] = true;
         });
     }
-    MarkerDatabaseResult(*this, found, depth);
+    return MarkerDatabaseFind(f, found, depth);
 }
+
+void TForm1Data::DatabaseVoteKernel() { TakeKernelFind(*this, CurrentLayerIndex, RunDatabaseVoteKernel(*this)); }
+void TForm1Data::DatabaseRematchKernel() { TakeKernelFind(*this, CurrentLayerIndex, RunDatabaseRematchKernel(*this)); }
+void TForm1Data::MarkerDatabaseKernel() { TakeKernelFind(*this, ReSearchIndex, RunMarkerDatabaseKernel(*this)); }
 
 void MarkerKernelResult(TForm1Data& f, const std::array<bool, unitcorr::kMeasureCount>& found,
                         const unitcorr::TUnitMatchState::Measures& depth) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/form1_data.h"
+#include "unitcorr/database_kernels.h"
 #include "unitcorr/depth_rows.h"
 #include "unitcorr/kernel_frame.h"
 #include "unitcorr/planned_walk.h"
@@ -203,10 +204,13 @@ void TForm1Data::VoteUnitFromNeighbourReferences() {
     if (counted <= kTooFewPaths) return;
     // Four depths per file read, in the order RMN, RLLD, HAC, MSFL; every path tried counts.
     std::vector<float> depths;
+    // The last top a run found (the unit's accepted top until one does).
+    unitcorr::TKernelFind kept;
     ReadAheadFiles(*this, paths, limit);
     const auto open = [&](std::size_t k) { return LoadReferenceWindowFile(*this, paths[k], i); };
     RunPlannedWalk(*this, [&] {
     depths.clear();
+    kept = {AcceptedTops[u], false};
     unitcorr::WalkCandidateFiles(paths.size(), limit, unitcorr::TFileCounting::EveryTry, s.ReferenceFileCount, open,
                                  [&](const unitcorr::TReferenceWindowFile& file) {
         SetRowAtDepth(*this, kFirstSearchRow, s.SearchStartDepth[u], s.SearchStartRow[u]);
@@ -215,12 +219,13 @@ void TForm1Data::VoteUnitFromNeighbourReferences() {
         for (const int column : kRunColumns) {
             SetKernelColumn(*this, column);
             KernelUnitName = OldLayerNames[u];
-            DatabaseVoteKernel();
-            picks[static_cast<std::size_t>(ColumnSlot(column))] = AcceptedTops[u];
+            if (const unitcorr::TKernelFind found = RunDatabaseVoteKernel(*this); found.matched) kept = found;
+            picks[static_cast<std::size_t>(ColumnSlot(column))] = kept.depth;
         }
         depths.insert(depths.end(), picks.begin(), picks.end());
     });
     });
+    TakeKernelFind(*this, i, kept);
     const float result = unitcorr::MostAgreedDepth(depths, kVoteAgreement);
     if (result > unitcorr::kPlausibleDepth) CandidateTops[u] = AcceptedTops[u] = FinalTops[u] = result;
 }
@@ -255,39 +260,47 @@ void TForm1Data::RematchUnitFromNeighbourReferences() {
     const float oldAbove = std::fabs(OldTopsCopy[u] - OldTopsCopy[above]);
     ReadAheadFiles(*this, paths, kRematchFileLimit);
     const auto open = [&](std::size_t p) { return LoadReferenceWindowFile(*this, paths[p], i); };
+    // The unit's top as the runs leave it (a run that finds none keeps the one before), whether
+    // a run was made, and whether a file placed the unit.
+    float top = 0;
+    bool ran = false, matched = false;
     RunPlannedWalk(*this, [&] {
     bestMisfit = kNoBest;
     best = result = 0;
+    top = AcceptedTops[u];
+    ran = matched = false;
     unitcorr::WalkCandidateFiles(paths.size(), kRematchFileLimit, unitcorr::TFileCounting::FilesRead,
                                  s.ReferenceFileCount, open, [&](const unitcorr::TReferenceWindowFile& file) {
         const float l = k + 2 * (file.End - file.Start);
         const float fileAbove = file.Top - file.Start;
         SetRowAtDepth(*this, kFirstSearchRow, k, s.RematchStartRow[u]);
         SetRowAtDepth(*this, kFirstSearchRow, l, s.RematchEndRow[u]);
-        float x = CandidateTops[u];
+        float x = ran ? top : CandidateTops[u];
         const bool implausible = x < k || x > l || (hasUnitBelow && x > AcceptedTops[u + 1]) ||
                                  x - k < s.MinUnitThickness || std::fabs(oldAbove - std::fabs(x - k)) > thicknessTolerance;
         if (!implausible) return;
         for (const int column : kRunColumns) {
             SetKernelColumn(*this, column);
             KernelUnitName = OldLayerNames[u];
-            DatabaseRematchKernel();
-            x = CandidateTops[u] = AcceptedTops[u];
+            if (const unitcorr::TKernelFind found = RunDatabaseRematchKernel(*this); found.matched) top = found.depth;
+            x = top;
+            ran = true;
             const float misfit = std::fabs(fileAbove - (x - k));
-            if (x > k && x < l && x > CandidateTops[above] + s.MinUnitThickness && misfit < bestMisfit && MatchFlag == 1) {
+            if (x > k && x < l && x > CandidateTops[above] + s.MinUnitThickness && misfit < bestMisfit && !matched) {
                 bestMisfit = misfit;
                 best = x;
             }
         }
         if (std::fabs(std::fabs(fileAbove) - std::fabs(best - k)) < thicknessTolerance &&
             best > CandidateTops[above] + s.MinUnitThickness && best > k && best < l &&
-            std::fabs(s.BelowMarkerOldDistance[u] - (s.BelowMarkerNewTop[u] - best)) < distanceTolerance &&
-            MatchFlag == 1) {
-            MatchFlag = 3;
+            std::fabs(s.BelowMarkerOldDistance[u] - (s.BelowMarkerNewTop[u] - best)) < distanceTolerance && !matched) {
+            matched = true;
             result = best;
         }
     });
     });
+    if (ran) CandidateTops[u] = AcceptedTops[u] = top;
+    if (matched) MatchFlag = 3;
     ReSearchFlag = 3;
     if (result > unitcorr::kPlausibleDepth) CandidateTops[u] = AcceptedTops[u] = FinalTops[u] = result;
 }
