@@ -137,8 +137,16 @@ bool PlanMarker(const TForm1Data& f, int i, TMarkerPlan& plan) {
     return true;
 }
 
-// MarkerStartRow[i] and MarkerEndRow[i] for one file of step h, kept inside the new well.
-void SetMarkerWindow(TForm1Data& f, const TMarkerPlan& plan, const unitcorr::TReferenceWindowFile& file, int i) {
+// Unit k's accepted top while the marker match of unit i walks its files: the last top a run
+// found for unit i, once one has.
+float AcceptedTopDuringWalk(const TForm1Data& f, int k, int i, const unitcorr::TKernelFind& kept) {
+    return k == i && kept.matched ? kept.depth : f.AcceptedTops[static_cast<std::size_t>(k)];
+}
+
+// MarkerStartRow[i] and MarkerEndRow[i] for one file of step h, kept inside the new well; kept
+// as for AcceptedTopDuringWalk.
+void SetMarkerWindow(TForm1Data& f, const TMarkerPlan& plan, const unitcorr::TReferenceWindowFile& file, int i,
+                     const unitcorr::TKernelFind& kept) {
     auto& s = f.UnitMatch;
     const auto u = static_cast<std::size_t>(i);
     const float h = file.Step;
@@ -149,14 +157,14 @@ void SetMarkerWindow(TForm1Data& f, const TMarkerPlan& plan, const unitcorr::TRe
         end = f.NewSampleCount - file.SampleCount;
     } else if (plan.s11) {
         const auto jc = static_cast<std::size_t>(s.JcIndex);
-        SetRowAtDepth(f, kFirstMarkerRow, f.AcceptedTops[jc], s.JcTopRow);
+        SetRowAtDepth(f, kFirstMarkerRow, AcceptedTopDuringWalk(f, s.JcIndex, i, kept), s.JcTopRow);
         const int a = s.MarkerAnchorRow[u] = s.JcTopRow;
         const float d = s.MarkerOldDistance[u] = f.OldTopsCopy[jc] - f.OldTopsCopy[u];
         start = a - rows(d) - rows(2 * f.UnitWindowAbove);
         end = a - rows(d) + rows(file.End - file.Top) + rows(2 * f.UnitWindowBelow);
     } else {
         const auto ref = static_cast<std::size_t>(plan.reference);
-        SetRowAtDepth(f, kFirstMarkerRow, f.AcceptedTops[ref], s.MarkerAnchorRow[u]);
+        SetRowAtDepth(f, kFirstMarkerRow, AcceptedTopDuringWalk(f, plan.reference, i, kept), s.MarkerAnchorRow[u]);
         const int a = s.MarkerAnchorRow[u];
         const float d = s.MarkerOldDistance[u] = f.OldTopsCopy[u] - f.OldTopsCopy[ref];
         const int expected = rows(d) + a;
@@ -331,6 +339,8 @@ void TForm1Data::MatchMarkerFromNeighbourReferences() {
         return DepthAtRow(*this, s.MarkerStartRow[u]) < x && x < DepthAtRow(*this, s.MarkerEndRow[u]);
     };
     int read = 0;
+    // The last top a run found (the unit's candidate top until one does).
+    unitcorr::TKernelFind kept;
     ReadAheadFiles(*this, paths, limit);
     const auto open = [&](std::size_t p) { return LoadReferenceWindowFile(*this, paths[p], i); };
     RunPlannedWalk(*this, [&] {
@@ -340,15 +350,16 @@ void TForm1Data::MatchMarkerFromNeighbourReferences() {
     closest = kNoCloseness;
     closestDepth = 0;
     read = 0;
+    kept = {CandidateTops[u], false};
     unitcorr::WalkCandidateFiles(paths.size(), limit, unitcorr::TFileCounting::FilesRead, read, open,
                                  [&](const unitcorr::TReferenceWindowFile& file) {
         CurrentLayerIndex = i;
-        SetMarkerWindow(*this, plan, file, i);
+        SetMarkerWindow(*this, plan, file, i, kept);
         std::array<float, 4>& table = closeness.emplace_back();
         for (const int column : kRunColumns) {
             SetKernelColumn(*this, column);
-            MarkerDatabaseKernel();
-            const float x = CandidateTops[u];
+            if (const unitcorr::TKernelFind found = RunMarkerDatabaseKernel(*this); found.matched) kept = found;
+            const float x = kept.depth;
             runs.push_back(x);
             if (column == kRunColumns[0]) firstRuns.push_back(x);
             if (std::fabs(oldTop - x) <= closest + kClosenessSlack && inWindow(x)) {
@@ -359,6 +370,7 @@ void TForm1Data::MatchMarkerFromNeighbourReferences() {
         }
     });
     });
+    TakeKernelFind(*this, i, kept);
     const float voted = unitcorr::MostAgreedDepth(runs, kRunAgreement);
     if (voted > unitcorr::kPlausibleDepth) {
         CandidateTops[u] = AcceptedTops[u] = voted;
