@@ -95,9 +95,9 @@ enum Stages : unsigned { kMarkers = 1, kVotes = 2, kRematches = 4, kAll = 7 };
 
 void DatabaseStages(benchmark::State& state, bool cold, unsigned stages) {
     DatabasePair& p = Pair();
-    p.f.ClearReferenceFileCaches();
+    p.f.UnitMatch.ReferenceFiles.Clear();
     for (auto _ : state) {
-        if (cold) p.f.ClearReferenceFileCaches();
+        if (cold) p.f.UnitMatch.ReferenceFiles.Clear();
         p.Restart();
         if (stages & kMarkers) p.MarkerMatches();
         if (stages & kVotes) p.Votes();

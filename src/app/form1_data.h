@@ -370,9 +370,6 @@ public:
     void ComputeReferenceAngles();
     void MarkerKernel();
     void RefineKernel();
-    // The kernels on the window file read for the unit (DatabaseWindowFlag 1): the vote's and
-    // the re-match's on unit CurrentLayerIndex, the marker match's on unit ReSearchIndex. The
-    // reference is KernelColumnValues, column KernelColumn of ReferenceWindow's WindowRowCount rows.
     void DatabaseVoteKernel();
     void DatabaseRematchKernel();
     void MarkerDatabaseKernel();
@@ -385,7 +382,6 @@ public:
     void VoteUnitFromNeighbourReferences();
     void RematchUnitFromNeighbourReferences();
     void MatchMarkerFromNeighbourReferences();
-    void ClearReferenceFileCaches();   // the listings and parsed files of one correlation
     // The candidate paths for a unit's label, the layer kind and the new well's file name; the
     // search also writes the candidate list file.
     std::vector<std::string> ReferenceFileSearch(const std::string& label, int kind, const std::string& fileName);

@@ -154,7 +154,7 @@ void CheckRangesForward(TForm1Data& f, int n, const std::vector<unitcorr::TCheck
 
 void TForm1Data::N26Click() {
     const int n = UnitCount(*this);
-    ClearReferenceFileCaches();
+    UnitMatch.ReferenceFiles.Clear();  // the listings and parsed files of the last run
     StartRun(*this, n);
     // Without both wells there is nothing to match; the units stay not found.
     if (OldWellLoaded() && NewWellLoaded()) {

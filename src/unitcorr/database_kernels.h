@@ -6,8 +6,9 @@
 
 class TForm1Data;
 
-// The vote's and the re-match's run on unit CurrentLayerIndex.
+// The kernels on the window file read for the unit (DatabaseWindowFlag 1): the vote's and the
+// re-match's on unit CurrentLayerIndex, the marker match's on unit ReSearchIndex. The reference
+// is KernelColumnValues, column KernelColumn of ReferenceWindow's WindowRowCount rows.
 unitcorr::TKernelFind RunDatabaseVoteKernel(TForm1Data& f);
 unitcorr::TKernelFind RunDatabaseRematchKernel(TForm1Data& f);
-// The marker match's run on unit ReSearchIndex.
 unitcorr::TKernelFind RunMarkerDatabaseKernel(TForm1Data& f);

@@ -181,8 +181,6 @@ void SetMarkerWindow(TForm1Data& f, const TMarkerPlan& plan, const unitcorr::TRe
 
 }  // namespace
 
-void TForm1Data::ClearReferenceFileCaches() { UnitMatch.ReferenceFiles.Clear(); }
-
 std::vector<std::string> TForm1Data::ReferenceFileSearch(const std::string& label, int kind,
                                                          const std::string& fileName) {
     return unitcorr::ReferenceFileSearch(label, kind, fileName, UnitMatch.ReferenceFiles.Listings);

@@ -17,7 +17,7 @@ inline void PrepareLoadedPair(TForm1Data& f) {
     for (int i = 0; i < f.OldLayerCount; ++i) f.OldTopsCopy[i] = f.OldLayerTops[i][0];
     f.MatchMarkerUnitsFirstPass();
     f.LayerKind = 2;
-    f.ClearReferenceFileCaches();
+    f.UnitMatch.ReferenceFiles.Clear();
 }
 
 }  // namespace unitcorrtest
