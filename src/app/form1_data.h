@@ -364,8 +364,7 @@ public:
     // ==== Subsystem 2: window-shape kernels, marker first pass and fine matching (src/unitcorr) ====
     // Parameters, window frames, search rows and kernel bests of the unit correlation.
     unitcorr::TUnitMatchState UnitMatch;
-    // Reference window of unit CurrentLayerIndex from the old well; false when the unit has no
-    // frame or no old row starts its window (the run then finds nothing).
+    // The kernels hand over to their routines in unitcorr/unit_kernels.h.
     bool ExtractOldWellWindow();
     void ComputeReferenceAngles();
     void MarkerKernel();

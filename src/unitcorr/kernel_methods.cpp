@@ -1,6 +1,6 @@
-// TForm1's window-shape kernels: the reference extraction, the reference slopes, the shared
-// candidate loop, MarkerKernel and RefineKernel with their result steps, and the three kernels
-// on a reference read from a window file.
+// The window-shape kernels over the main window: the reference extraction, the reference
+// slopes, the shared candidate loop, MarkerKernel and RefineKernel with their result steps, and
+// the three kernels on a reference read from a window file.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,11 +10,11 @@
 
 #include "app/form1_data.h"
 #include "tables/layer_database.h"
-#include "unitcorr/database_kernels.h"
 #include "unitcorr/depth_rows.h"
 #include "unitcorr/kernel_frame.h"
 #include "unitcorr/kernel_plan.h"
 #include "unitcorr/kernel_results.h"
+#include "unitcorr/unit_kernels.h"
 #include "unitcorr/window_kernels.h"
 
 namespace {
@@ -134,10 +134,10 @@ bool PrepareOldWellRun(TForm1Data& f) {
     const auto i = static_cast<std::size_t>(f.CurrentLayerIndex);
     if (!unitcorr::HasWindowFrame(s, f.CurrentLayerIndex) || !(f.NewDepthStep > 0) || !(f.OldDepthStep > 0))
         return false;
-    const bool extracted = f.ExtractOldWellWindow();
+    const bool extracted = ExtractOldWellWindow(f);
     s.TopOffsetRows = TopOffsetRows(s.UnitMarginAbove[i], f.NewDepthStep);
     if (!extracted || f.OldLayerNames[i] != f.KernelUnitName) return false;
-    f.ComputeReferenceAngles();
+    ComputeReferenceAngles(f);
     return true;
 }
 
@@ -166,70 +166,70 @@ bool PrepareRun(TForm1Data& f, int unit, bool testLabel) {
 
 }  // namespace
 
-bool TForm1Data::ExtractOldWellWindow() {
-    auto& s = UnitMatch;
-    const int i = CurrentLayerIndex;
+bool ExtractOldWellWindow(TForm1Data& f) {
+    auto& s = f.UnitMatch;
+    const int i = f.CurrentLayerIndex;
     const auto u = static_cast<std::size_t>(i);
-    if (!unitcorr::HasWindowFrame(s, i) || OldLayerNames[u] != KernelUnitName) return false;
+    if (!unitcorr::HasWindowFrame(s, i) || f.OldLayerNames[u] != f.KernelUnitName) return false;
     const int n = s.ReferenceSampleCount[u];
     const float start = s.UnitWindowTop[u];
-    const int r = unitcorr::RowAtDepth(OldLogTable, kFirstExtractRow, OldSampleCount, start, kExtractTolerance,
-                                       OldDepthStep);
+    const auto& log = f.OldLogTable;
+    const int r = unitcorr::RowAtDepth(log, kFirstExtractRow, f.OldSampleCount, start, kExtractTolerance, f.OldDepthStep);
     // Only a row on the window's start (within half a step) starts it, and the window stays in the log.
-    if (r < 0 || std::fabs(OldLogTable[static_cast<std::size_t>(r)][0] - start) > 0.5f * OldDepthStep ||
-        r + n > OldSampleCount)
+    if (r < 0 || std::fabs(log[static_cast<std::size_t>(r)][0] - start) > 0.5f * f.OldDepthStep || r + n > f.OldSampleCount)
         return false;
-    const std::array<int, 7> columns = tables::WindowColumns(OldCurveColumns);
+    const std::array<int, 7> columns = tables::WindowColumns(f.OldCurveColumns);
     const auto c = static_cast<std::size_t>(s.KernelColumn);
-    s.ReferenceNextRowValid = r + n < OldSampleCount;
+    s.ReferenceNextRowValid = r + n < f.OldSampleCount;
     const int rows = s.ReferenceNextRowValid ? n + 1 : n;
     for (int k = 0; k < rows; ++k) {
-        const auto& from = OldLogTable[static_cast<std::size_t>(r + k)];
-        auto& to = ReferenceWindow[static_cast<std::size_t>(k)];
+        const auto& from = log[static_cast<std::size_t>(r + k)];
+        auto& to = f.ReferenceWindow[static_cast<std::size_t>(k)];
         for (std::size_t q = 0; q < columns.size(); ++q) to[q] = from[static_cast<std::size_t>(columns[q])];
     }
-    WindowRowCount = n;
-    for (int k = 0; k < n; ++k) s.KernelColumnValues[static_cast<std::size_t>(k)] = ReferenceWindow[static_cast<std::size_t>(k)][c];
-    unitcorr::SmoothColumnFivePoint(ReferenceWindow, n, s.KernelColumn, s.KernelColumnValues.data());
+    f.WindowRowCount = n;
+    for (int k = 0; k < n; ++k)
+        s.KernelColumnValues[static_cast<std::size_t>(k)] = f.ReferenceWindow[static_cast<std::size_t>(k)][c];
+    unitcorr::SmoothColumnFivePoint(f.ReferenceWindow, n, s.KernelColumn, s.KernelColumnValues.data());
     return true;
 }
 
-void TForm1Data::ComputeReferenceAngles() {
-    SetReferenceAngles(*this, WindowRowCount, WindowRowCount + (UnitMatch.ReferenceNextRowValid ? 1 : 0));
+void ComputeReferenceAngles(TForm1Data& f) {
+    SetReferenceAngles(f, f.WindowRowCount, f.WindowRowCount + (f.UnitMatch.ReferenceNextRowValid ? 1 : 0));
 }
 
-void TForm1Data::MarkerKernel() {
-    auto& s = UnitMatch;
-    const int i = CurrentLayerIndex;
+void MarkerKernel(TForm1Data& f) {
+    auto& s = f.UnitMatch;
+    const int i = f.CurrentLayerIndex;
     const auto u = static_cast<std::size_t>(i);
     const auto c = static_cast<std::size_t>(s.KernelColumn);
     unitcorr::TUnitMatchState::Measures best, depth{};
     best.fill(kNoBest);
     std::array<bool, unitcorr::kMeasureCount> found{};
-    if (PrepareRun(*this, i, true)) {
-        const TCandidateRange range{kFirstMarkerStartRow, NewSampleCount - 2 * s.UnitSpanRows[u], false, false, 0, 0};
-        SweepUnit(*this, i, s.UnitSpanRows[u], range, best, false, [&](std::size_t q, float d) {
+    if (PrepareRun(f, i, true)) {
+        const TCandidateRange range{kFirstMarkerStartRow, f.NewSampleCount - 2 * s.UnitSpanRows[u], false, false, 0, 0};
+        SweepUnit(f, i, s.UnitSpanRows[u], range, best, false, [&](std::size_t q, float d) {
             depth[q] = d;
             s.MarkerColumnDepths[c][q] = d;
             found[q] = true;
         });
     }
-    MarkerKernelResult(*this, found, depth);
+    MarkerKernelResult(f, found, depth);
 }
 
-void TForm1Data::RefineKernel() {
-    auto& s = UnitMatch;
-    const int i = CurrentLayerIndex;
+void RefineKernel(TForm1Data& f) {
+    auto& s = f.UnitMatch;
+    const int i = f.CurrentLayerIndex;
     const auto u = static_cast<std::size_t>(i);
     const auto c = static_cast<std::size_t>(s.KernelColumn);
     TCandidateRange range{0, 0, true, false, 0, 0};
-    if (PrepareRun(*this, i, true) && RowRange(*this, s.SearchStartRow[u], s.SearchEndRow[u], range)) {
-        SweepUnit(*this, i, s.UnitSpanRows[u], range, s.MeasureBest, false, [&](std::size_t q, float d) {
+    if (PrepareRun(f, i, true) && RowRange(f, s.SearchStartRow[u], s.SearchEndRow[u], range)) {
+        SweepUnit(f, i, s.UnitSpanRows[u], range, s.MeasureBest, false, [&](std::size_t q, float d) {
             s.MeasureBestDepths[q] = d;
             s.RefineColumnDepths[c][q] = d;
         });
     }
-    RefineKernelResult(*this);
+    RefineKernelResult(f);
 }
 
 unitcorr::TKernelFind RunDatabaseVoteKernel(TForm1Data& f) {
@@ -283,6 +283,10 @@ unitcorr::TKernelFind RunMarkerDatabaseKernel(TForm1Data& f) {
     return MarkerDatabaseFind(f, found, depth);
 }
 
+bool TForm1Data::ExtractOldWellWindow() { return ::ExtractOldWellWindow(*this); }
+void TForm1Data::ComputeReferenceAngles() { ::ComputeReferenceAngles(*this); }
+void TForm1Data::MarkerKernel() { ::MarkerKernel(*this); }
+void TForm1Data::RefineKernel() { ::RefineKernel(*this); }
 void TForm1Data::DatabaseVoteKernel() { TakeKernelFind(*this, CurrentLayerIndex, RunDatabaseVoteKernel(*this)); }
 void TForm1Data::DatabaseRematchKernel() { TakeKernelFind(*this, CurrentLayerIndex, RunDatabaseRematchKernel(*this)); }
 void TForm1Data::MarkerDatabaseKernel() { TakeKernelFind(*this, ReSearchIndex, RunMarkerDatabaseKernel(*this)); }

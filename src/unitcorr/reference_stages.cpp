@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/form1_data.h"
-#include "unitcorr/database_kernels.h"
 #include "unitcorr/depth_rows.h"
 #include "unitcorr/kernel_frame.h"
 #include "unitcorr/planned_walk.h"
 #include "unitcorr/reference_votes.h"
+#include "unitcorr/unit_kernels.h"
 
 namespace {
 
