@@ -364,7 +364,7 @@ public:
     // ==== Subsystem 2: window-shape kernels, marker first pass and fine matching (src/unitcorr) ====
     // Parameters, window frames, search rows and kernel bests of the unit correlation.
     unitcorr::TUnitMatchState UnitMatch;
-    // The kernels hand over to their routines in unitcorr/unit_kernels.h.
+    // These hand over to their routines in unitcorr/unit_kernels.h and unitcorr/unit_matching.h.
     bool ExtractOldWellWindow();
     void ComputeReferenceAngles();
     void MarkerKernel();

@@ -1,4 +1,4 @@
-// TForm1's fine matching of a unit between markers (RefineUnitTop), its recheck against the
+// The fine matching of a unit between markers (RefineUnitTop), its recheck against the
 // unit below (RecheckUnitTop) and one fine-match kernel run (RefineUnitTopWithKernel).
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,7 @@
 #include "app/form1_data.h"
 #include "unitcorr/depth_rows.h"
 #include "unitcorr/kernel_frame.h"
+#include "unitcorr/unit_matching.h"
 
 namespace {
 
@@ -36,70 +37,70 @@ void SetSearchRows(TForm1Data& f, int i, float low, float high) {
 
 }  // namespace
 
-void TForm1Data::RefineUnitTopWithKernel() {
-    auto& s = UnitMatch;
-    const int i = CurrentLayerIndex;
+void RefineUnitTopWithKernel(TForm1Data& f) {
+    auto& s = f.UnitMatch;
+    const int i = f.CurrentLayerIndex;
     const auto u = static_cast<std::size_t>(i);
     s.DatabaseWindowFlag = 0;
-    if (!(OldLayerTops[u][0] > kShallowestTop) || !unitcorr::HasWindowFrame(s, i)) return;
-    MatchFlag = 0;
-    if (OldLayerNames[u] != CurrentUnitName) return;
-    KernelUnitName = OldLayerNames[u];
-    RefineKernel();
-    AcceptedTops[u] = CandidateTops[u];
-    OldTopsCopy[u] = OldLayerTops[u][0];
+    if (!(f.OldLayerTops[u][0] > kShallowestTop) || !unitcorr::HasWindowFrame(s, i)) return;
+    f.MatchFlag = 0;
+    if (f.OldLayerNames[u] != f.CurrentUnitName) return;
+    f.KernelUnitName = f.OldLayerNames[u];
+    f.RefineKernel();
+    f.AcceptedTops[u] = f.CandidateTops[u];
+    f.OldTopsCopy[u] = f.OldLayerTops[u][0];
 }
 
-void TForm1Data::RefineUnitTop() {
-    auto& s = UnitMatch;
-    const int i = CurrentLayerIndex;
+void RefineUnitTop(TForm1Data& f) {
+    auto& s = f.UnitMatch;
+    const int i = f.CurrentLayerIndex;
     const auto u = static_cast<std::size_t>(i);
-    if (i < 1 || i >= OldLayerCount || !unitcorr::HasWindowFrame(s, i)) return;
-    const auto& o = OldTopsCopy;
-    ResetFineMatch(*this, i);
+    if (i < 1 || i >= f.OldLayerCount || !unitcorr::HasWindowFrame(s, i)) return;
+    const auto& o = f.OldTopsCopy;
+    ResetFineMatch(f, i);
     const float frame = s.SearchStartDepth[u] + s.AboveMarkerOldDistance[u];
     const float low = frame - (o[u] - o[u - 1]) - s.UnitMarginAbove[u];
-    const float high = frame + (unitcorr::OldTopBelow(o, i, OldLayerCount, UnitWindowBelow) - o[u]);
-    SetSearchRows(*this, i, low, high);
+    const float high = frame + (unitcorr::OldTopBelow(o, i, f.OldLayerCount, f.UnitWindowBelow) - o[u]);
+    SetSearchRows(f, i, low, high);
     unitcorr::TColumnResults r{};
     for (std::size_t k = 0; k < kFineColumns.size(); ++k) {
         s.KernelColumn = kFineColumns[k];
-        RefineUnitTopWithKernel();
-        r[k] = CandidateTops[u];
+        RefineUnitTopWithKernel(f);
+        r[k] = f.CandidateTops[u];
     }
     s.KernelColumn = 5;
-    if (!unitcorr::LastAgreeingPair(r, s.MinUnitThickness, AcceptedTops[u]))
-        AcceptedTops[u] = CandidateTops[u] = unitcorr::NearestResult(r, o[u]);
+    if (!unitcorr::LastAgreeingPair(r, s.MinUnitThickness, f.AcceptedTops[u]))
+        f.AcceptedTops[u] = f.CandidateTops[u] = unitcorr::NearestResult(r, o[u]);
 }
 
-void TForm1Data::RecheckUnitTop() {
-    auto& s = UnitMatch;
-    const int i = CurrentLayerIndex;
+void RecheckUnitTop(TForm1Data& f) {
+    auto& s = f.UnitMatch;
+    const int i = f.CurrentLayerIndex;
     const auto u = static_cast<std::size_t>(i);
     // The last unit has no unit below to check against; it stays as it is.
-    if (i < 1 || i + 1 >= OldLayerCount || !unitcorr::HasWindowFrame(s, i)) return;
-    const auto& o = OldTopsCopy;
-    auto& a = AcceptedTops;
-    ResetFineMatch(*this, i);
-    ReSearchIndex = i;
+    if (i < 1 || i + 1 >= f.OldLayerCount || !unitcorr::HasWindowFrame(s, i)) return;
+    const auto& o = f.OldTopsCopy;
+    auto& a = f.AcceptedTops;
+    ResetFineMatch(f, i);
+    f.ReSearchIndex = i;
     const float high = a[u + 1];
     const float low = a[u + 1] - (o[u + 1] - o[u - 1]) - s.UnitMarginAbove[u];
-    SetSearchRows(*this, i, low, high);
+    SetSearchRows(f, i, low, high);
     const float tolerance = s.GroupThicknessTolerance[static_cast<std::size_t>(std::clamp(s.UnitGroup, 0, 2))];
     bool counted = false;
     float best = 0, bestMisfit = unitcorr::kNoDistance;
     for (const int column : kFineColumns) {
         s.KernelColumn = column;
-        RefineUnitTopWithKernel();
+        RefineUnitTopWithKernel(f);
         const float top = a[u];
         const float misfit = std::fabs((o[u + 1] - o[u]) - (a[u + 1] - top));
         if (misfit < bestMisfit && low < top && top < high &&
             std::fabs(s.BelowMarkerOldDistance[u] - (s.BelowMarkerNewTop[u] - top)) < tolerance) {
             bestMisfit = misfit;
-            best = CandidateTops[u];
+            best = f.CandidateTops[u];
             counted = true;
         }
     }
     s.KernelColumn = 5;
-    if (counted && best > 100.0f) a[u] = CandidateTops[u] = best;
+    if (counted && best > 100.0f) a[u] = f.CandidateTops[u] = best;
 }

@@ -15,6 +15,7 @@
 #include "unitcorr/kernel_plan.h"
 #include "unitcorr/kernel_results.h"
 #include "unitcorr/unit_kernels.h"
+#include "unitcorr/unit_matching.h"
 #include "unitcorr/window_kernels.h"
 
 namespace {
@@ -290,6 +291,10 @@ void TForm1Data::RefineKernel() { ::RefineKernel(*this); }
 void TForm1Data::DatabaseVoteKernel() { TakeKernelFind(*this, CurrentLayerIndex, RunDatabaseVoteKernel(*this)); }
 void TForm1Data::DatabaseRematchKernel() { TakeKernelFind(*this, CurrentLayerIndex, RunDatabaseRematchKernel(*this)); }
 void TForm1Data::MarkerDatabaseKernel() { TakeKernelFind(*this, ReSearchIndex, RunMarkerDatabaseKernel(*this)); }
+void TForm1Data::MatchMarkerUnitsFirstPass() { ::MatchMarkerUnitsFirstPass(*this); }
+void TForm1Data::RefineUnitTop() { ::RefineUnitTop(*this); }
+void TForm1Data::RecheckUnitTop() { ::RecheckUnitTop(*this); }
+void TForm1Data::RefineUnitTopWithKernel() { ::RefineUnitTopWithKernel(*this); }
 
 void MarkerKernelResult(TForm1Data& f, const std::array<bool, unitcorr::kMeasureCount>& found,
                         const unitcorr::TUnitMatchState::Measures& depth) {

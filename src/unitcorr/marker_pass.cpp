@@ -1,4 +1,4 @@
-// TForm1::MatchMarkerUnitsFirstPass: every unit's window frame, and the six marker units (and
+// MatchMarkerUnitsFirstPass: every unit's window frame, and the six marker units (and
 // the first unit) matched over the whole new well on four curves.
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,7 @@
 #include "app/form1_data.h"
 #include "unitcorr/kernel_frame.h"
 #include "unitcorr/planned_walk.h"
+#include "unitcorr/unit_matching.h"
 
 namespace {
 
@@ -68,13 +69,13 @@ void MatchOnFourCurves(TForm1Data& f, int i, float& bestDistance, float& chosen,
 
 }  // namespace
 
-void TForm1Data::MatchMarkerUnitsFirstPass() {
-    auto& s = UnitMatch;
-    const int n = std::min(OldLayerCount, unitcorr::kUnitEntries);
+void MatchMarkerUnitsFirstPass(TForm1Data& f) {
+    auto& s = f.UnitMatch;
+    const int n = std::min(f.OldLayerCount, unitcorr::kUnitEntries);
     std::array<float, unitcorr::kUnitEntries> alt{};
-    auto& ct = CandidateTops;
-    auto& a = AcceptedTops;
-    const auto& o = OldTopsCopy;
+    auto& ct = f.CandidateTops;
+    auto& a = f.AcceptedTops;
+    const auto& o = f.OldTopsCopy;
     // The spacing rule: alternatives replace this marker's top (and, from the JC block, the
     // S11 marker's) when they keep the old distance to the marker p better.
     const auto spacing = [&](int p, int self, bool alsoAbove) {
@@ -85,34 +86,34 @@ void TForm1Data::MatchMarkerUnitsFirstPass() {
         }
     };
     // No unit's runs depend on another's results: the whole pass is swept ahead.
-    RunPlannedWalk(*this, [&] {
+    RunPlannedWalk(f, [&] {
     alt.fill(0.0f);
     for (int i = 0; i < n; ++i) {
         const auto u = static_cast<std::size_t>(i);
-        CurrentLayerIndex = i;
+        f.CurrentLayerIndex = i;
         float bestDistance = 999999.0f, chosen = 0;
         s.MarkerChoice = 0;
         s.DatabaseWindowFlag = 0;
-        const float t = OldLayerTops[u][0];
+        const float t = f.OldLayerTops[u][0];
         if (!(t > kShallowestTop)) {
             ClearWindowFrame(s, i);
             continue;
         }
-        SetWindowFrame(*this, i, t);
+        SetWindowFrame(f, i, t);
         if (!unitcorr::HasWindowFrame(s, i)) {
             ClearWindowFrame(s, i);
             continue;
         }
-        MatchFlag = 0;
-        const std::string& label = OldLayerNames[u];
+        f.MatchFlag = 0;
+        const std::string& label = f.OldLayerNames[u];
         if (i == 0 || label == "S11") {
             s.S11Index = i;
-            MatchOnFourCurves(*this, i, bestDistance, chosen, alt[u]);
+            MatchOnFourCurves(f, i, bestDistance, chosen, alt[u]);
             if (chosen < kPlausibleTop && alt[u] > kPlausibleTop) ct[u] = a[u] = alt[u];
         }
         if (label == "JC" || label == "JCJC") {
             s.JcIndex = i;
-            MatchOnFourCurves(*this, i, bestDistance, chosen, alt[u]);
+            MatchOnFourCurves(f, i, bestDistance, chosen, alt[u]);
             spacing(s.S11Index, i, true);
         }
         // The markers below JC, each against the one above it in this list.
@@ -127,7 +128,7 @@ void TForm1Data::MatchMarkerUnitsFirstPass() {
         for (const auto& marker : lower) {
             if (label != marker.label) continue;
             *marker.index = i;
-            MatchOnFourCurves(*this, i, bestDistance, chosen, alt[u]);
+            MatchOnFourCurves(f, i, bestDistance, chosen, alt[u]);
             spacing(*marker.above, i, false);
         }
     }
