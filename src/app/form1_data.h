@@ -378,6 +378,7 @@ public:
     void RefineUnitTopWithKernel();
 
     // ==== Subsystem 2: the layer-database stages (src/unitcorr) ====
+    // The stages hand over to their routines in unitcorr/reference_stages.h.
     void VoteUnitFromNeighbourReferences();
     void RematchUnitFromNeighbourReferences();
     void MatchMarkerFromNeighbourReferences();

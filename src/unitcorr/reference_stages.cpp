@@ -1,4 +1,4 @@
-// TForm1's unit vote, re-match and marker match against the window files that earlier wells
+// The unit vote, re-match and marker match against the window files that earlier wells
 // left in the layer database, with the search and the reading of one file that they share.
 #include <algorithm>
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "unitcorr/depth_rows.h"
 #include "unitcorr/kernel_frame.h"
 #include "unitcorr/planned_walk.h"
+#include "unitcorr/reference_stages.h"
 #include "unitcorr/reference_votes.h"
 #include "unitcorr/unit_kernels.h"
 
@@ -191,172 +192,172 @@ bool TForm1Data::ReadReferenceWindowFile(const std::string& path, int unit) {
     return LoadReferenceWindowFile(*this, path, unit) != nullptr;
 }
 
-void TForm1Data::VoteUnitFromNeighbourReferences() {
-    auto& s = UnitMatch;
-    const int i = ReSearchIndex;
+void VoteUnitFromNeighbourReferences(TForm1Data& f) {
+    auto& s = f.UnitMatch;
+    const int i = f.ReSearchIndex;
     if (!ValidUnit(i)) return;
     const auto u = static_cast<std::size_t>(i);
-    CurrentLayerIndex = i;
-    CurveCount = 6;
-    WindowRowCount = 0;
+    f.CurrentLayerIndex = i;
+    f.CurveCount = 6;
+    f.WindowRowCount = 0;
     s.ReferenceFileCount = 0;
     s.MeasureBest.fill(kNoBest);
     s.GroupMarkerDistanceTolerance = kMarkerDistanceTolerance;
-    const std::vector<std::string> paths = ReferenceFileSearch(OldLayerNames[u], LayerKind, NewLaFileName);
+    const std::vector<std::string> paths = f.ReferenceFileSearch(f.OldLayerNames[u], f.LayerKind, f.NewLaFileName);
     const int counted = CountedPaths(paths);
     const int limit = std::min(counted, kVoteFileLimit);
     s.DatabaseWindowFlag = 1;
-    MatchFlag = 1;
+    f.MatchFlag = 1;
     if (counted <= kTooFewPaths) return;
     // Four depths per file read, in the order RMN, RLLD, HAC, MSFL; every path tried counts.
     std::vector<float> depths;
     // The last top a run found (the unit's accepted top until one does).
     unitcorr::TKernelFind kept;
-    ReadAheadFiles(*this, paths, limit);
-    const auto open = [&](std::size_t k) { return LoadReferenceWindowFile(*this, paths[k], i); };
-    RunPlannedWalk(*this, [&] {
+    ReadAheadFiles(f, paths, limit);
+    const auto open = [&](std::size_t k) { return LoadReferenceWindowFile(f, paths[k], i); };
+    RunPlannedWalk(f, [&] {
     depths.clear();
-    kept = {AcceptedTops[u], false};
+    kept = {f.AcceptedTops[u], false};
     unitcorr::WalkCandidateFiles(paths.size(), limit, unitcorr::TFileCounting::EveryTry, s.ReferenceFileCount, open,
                                  [&](const unitcorr::TReferenceWindowFile& file) {
-        SetRowAtDepth(*this, kFirstSearchRow, s.SearchStartDepth[u], s.SearchStartRow[u]);
-        SetRowAtDepth(*this, kFirstSearchRow, s.SearchStartDepth[u] + 2 * (file.End - file.Start), s.SearchEndRow[u]);
+        SetRowAtDepth(f, kFirstSearchRow, s.SearchStartDepth[u], s.SearchStartRow[u]);
+        SetRowAtDepth(f, kFirstSearchRow, s.SearchStartDepth[u] + 2 * (file.End - file.Start), s.SearchEndRow[u]);
         std::array<float, 4> picks{};
         for (const int column : kRunColumns) {
-            SetKernelColumn(*this, column);
-            KernelUnitName = OldLayerNames[u];
-            if (const unitcorr::TKernelFind found = RunDatabaseVoteKernel(*this); found.matched) kept = found;
+            SetKernelColumn(f, column);
+            f.KernelUnitName = f.OldLayerNames[u];
+            if (const unitcorr::TKernelFind found = RunDatabaseVoteKernel(f); found.matched) kept = found;
             picks[static_cast<std::size_t>(ColumnSlot(column))] = kept.depth;
         }
         depths.insert(depths.end(), picks.begin(), picks.end());
     });
     });
-    TakeKernelFind(*this, i, kept);
+    TakeKernelFind(f, i, kept);
     const float result = unitcorr::MostAgreedDepth(depths, kVoteAgreement);
-    if (result > unitcorr::kPlausibleDepth) CandidateTops[u] = AcceptedTops[u] = FinalTops[u] = result;
+    if (result > unitcorr::kPlausibleDepth) f.CandidateTops[u] = f.AcceptedTops[u] = f.FinalTops[u] = result;
 }
 
-void TForm1Data::RematchUnitFromNeighbourReferences() {
-    auto& s = UnitMatch;
-    const int i = ReSearchIndex;
+void RematchUnitFromNeighbourReferences(TForm1Data& f) {
+    auto& s = f.UnitMatch;
+    const int i = f.ReSearchIndex;
     if (!ValidUnit(i)) return;
     const auto u = static_cast<std::size_t>(i), above = u - 1;
     s.RematchBest.fill(kNoBest);
     s.RematchMisfit = kNoRematchMisfit;
     float bestMisfit = kNoBest, best = 0, result = 0;
     s.GroupMarkerDistanceTolerance = kMarkerDistanceTolerance;
-    CurveCount = 6;
+    f.CurveCount = 6;
     s.ReferenceFileCount = 0;
-    CurrentLayerIndex = i;
-    CandidateCounts[0] = 0;
+    f.CurrentLayerIndex = i;
+    f.CandidateCounts[0] = 0;
     s.CandidateDepthList.fill(0.0f);
-    WindowRowCount = 0;
-    const std::vector<std::string> paths = ReferenceFileSearch(OldLayerNames[u], LayerKind, NewLaFileName);
+    f.WindowRowCount = 0;
+    const std::vector<std::string> paths = f.ReferenceFileSearch(f.OldLayerNames[u], f.LayerKind, f.NewLaFileName);
     const int counted = CountedPaths(paths);
     s.DatabaseWindowFlag = 1;
-    MatchFlag = 1;
-    CandidateCounts[1] = counted;
-    CandidateCounts[2] = kRematchFileLimit;
+    f.MatchFlag = 1;
+    f.CandidateCounts[1] = counted;
+    f.CandidateCounts[2] = kRematchFileLimit;
     if (counted <= kTooFewPaths) return;
     const int g = std::clamp(s.UnitGroup, 0, 2);
     const float thicknessTolerance = s.GroupThicknessTolerance[static_cast<std::size_t>(g)];
     const float distanceTolerance = s.GroupMarkerDistanceTolerance[static_cast<std::size_t>(g)];
-    const float k = AcceptedTops[above];
-    const bool hasUnitBelow = i + 1 < OldLayerCount;
-    const float oldAbove = std::fabs(OldTopsCopy[u] - OldTopsCopy[above]);
-    ReadAheadFiles(*this, paths, kRematchFileLimit);
-    const auto open = [&](std::size_t p) { return LoadReferenceWindowFile(*this, paths[p], i); };
+    const float k = f.AcceptedTops[above];
+    const bool hasUnitBelow = i + 1 < f.OldLayerCount;
+    const float oldAbove = std::fabs(f.OldTopsCopy[u] - f.OldTopsCopy[above]);
+    ReadAheadFiles(f, paths, kRematchFileLimit);
+    const auto open = [&](std::size_t p) { return LoadReferenceWindowFile(f, paths[p], i); };
     // The unit's top as the runs leave it (a run that finds none keeps the one before), whether
     // a run was made, and whether a file placed the unit.
     float top = 0;
     bool ran = false, matched = false;
-    RunPlannedWalk(*this, [&] {
+    RunPlannedWalk(f, [&] {
     bestMisfit = kNoBest;
     best = result = 0;
-    top = AcceptedTops[u];
+    top = f.AcceptedTops[u];
     ran = matched = false;
     unitcorr::WalkCandidateFiles(paths.size(), kRematchFileLimit, unitcorr::TFileCounting::FilesRead,
                                  s.ReferenceFileCount, open, [&](const unitcorr::TReferenceWindowFile& file) {
         const float l = k + 2 * (file.End - file.Start);
         const float fileAbove = file.Top - file.Start;
-        SetRowAtDepth(*this, kFirstSearchRow, k, s.RematchStartRow[u]);
-        SetRowAtDepth(*this, kFirstSearchRow, l, s.RematchEndRow[u]);
-        float x = ran ? top : CandidateTops[u];
-        const bool implausible = x < k || x > l || (hasUnitBelow && x > AcceptedTops[u + 1]) ||
+        SetRowAtDepth(f, kFirstSearchRow, k, s.RematchStartRow[u]);
+        SetRowAtDepth(f, kFirstSearchRow, l, s.RematchEndRow[u]);
+        float x = ran ? top : f.CandidateTops[u];
+        const bool implausible = x < k || x > l || (hasUnitBelow && x > f.AcceptedTops[u + 1]) ||
                                  x - k < s.MinUnitThickness || std::fabs(oldAbove - std::fabs(x - k)) > thicknessTolerance;
         if (!implausible) return;
         for (const int column : kRunColumns) {
-            SetKernelColumn(*this, column);
-            KernelUnitName = OldLayerNames[u];
-            if (const unitcorr::TKernelFind found = RunDatabaseRematchKernel(*this); found.matched) top = found.depth;
+            SetKernelColumn(f, column);
+            f.KernelUnitName = f.OldLayerNames[u];
+            if (const unitcorr::TKernelFind found = RunDatabaseRematchKernel(f); found.matched) top = found.depth;
             x = top;
             ran = true;
             const float misfit = std::fabs(fileAbove - (x - k));
-            if (x > k && x < l && x > CandidateTops[above] + s.MinUnitThickness && misfit < bestMisfit && !matched) {
+            if (x > k && x < l && x > f.CandidateTops[above] + s.MinUnitThickness && misfit < bestMisfit && !matched) {
                 bestMisfit = misfit;
                 best = x;
             }
         }
         if (std::fabs(std::fabs(fileAbove) - std::fabs(best - k)) < thicknessTolerance &&
-            best > CandidateTops[above] + s.MinUnitThickness && best > k && best < l &&
+            best > f.CandidateTops[above] + s.MinUnitThickness && best > k && best < l &&
             std::fabs(s.BelowMarkerOldDistance[u] - (s.BelowMarkerNewTop[u] - best)) < distanceTolerance && !matched) {
             matched = true;
             result = best;
         }
     });
     });
-    if (ran) CandidateTops[u] = AcceptedTops[u] = top;
-    if (matched) MatchFlag = 3;
-    ReSearchFlag = 3;
-    if (result > unitcorr::kPlausibleDepth) CandidateTops[u] = AcceptedTops[u] = FinalTops[u] = result;
+    if (ran) f.CandidateTops[u] = f.AcceptedTops[u] = top;
+    if (matched) f.MatchFlag = 3;
+    f.ReSearchFlag = 3;
+    if (result > unitcorr::kPlausibleDepth) f.CandidateTops[u] = f.AcceptedTops[u] = f.FinalTops[u] = result;
 }
 
-void TForm1Data::MatchMarkerFromNeighbourReferences() {
-    auto& s = UnitMatch;
-    const int i = ReSearchIndex;
+void MatchMarkerFromNeighbourReferences(TForm1Data& f) {
+    auto& s = f.UnitMatch;
+    const int i = f.ReSearchIndex;
     TMarkerPlan plan;
-    if (i < 0 || i >= unitcorr::kUnitEntries || !PlanMarker(*this, i, plan)) return;
+    if (i < 0 || i >= unitcorr::kUnitEntries || !PlanMarker(f, i, plan)) return;
     const auto u = static_cast<std::size_t>(i);
     s.MarkerBest = kMarkerNoBest;
     s.MarkerAgreeCount = 0;
     s.MarkerResult = 0;
-    CurveCount = 6;
-    WindowRowCount = 0;
-    MatchFlag = 1;
-    const std::vector<std::string> paths = ReferenceFileSearch(OldLayerNames[u], LayerKind, NewLaFileName);
+    f.CurveCount = 6;
+    f.WindowRowCount = 0;
+    f.MatchFlag = 1;
+    const std::vector<std::string> paths = f.ReferenceFileSearch(f.OldLayerNames[u], f.LayerKind, f.NewLaFileName);
     const int counted = CountedPaths(paths);
     s.DatabaseWindowFlag = 1;
     if (counted <= kTooFewPaths) return;
     const int limit = std::min(counted, kMarkerFileLimit);
-    const float oldTop = OldLayerTops[u][0];
+    const float oldTop = f.OldLayerTops[u][0];
     std::vector<float> runs, firstRuns;
     // Per file read, the closest candidate of each column in the fall-back's column order.
     std::vector<std::array<float, 4>> closeness;
     float closest = kNoCloseness, closestDepth = 0;
     const auto inWindow = [&](float x) {
-        return DepthAtRow(*this, s.MarkerStartRow[u]) < x && x < DepthAtRow(*this, s.MarkerEndRow[u]);
+        return DepthAtRow(f, s.MarkerStartRow[u]) < x && x < DepthAtRow(f, s.MarkerEndRow[u]);
     };
     int read = 0;
     // The last top a run found (the unit's candidate top until one does).
     unitcorr::TKernelFind kept;
-    ReadAheadFiles(*this, paths, limit);
-    const auto open = [&](std::size_t p) { return LoadReferenceWindowFile(*this, paths[p], i); };
-    RunPlannedWalk(*this, [&] {
+    ReadAheadFiles(f, paths, limit);
+    const auto open = [&](std::size_t p) { return LoadReferenceWindowFile(f, paths[p], i); };
+    RunPlannedWalk(f, [&] {
     runs.clear();
     firstRuns.clear();
     closeness.clear();
     closest = kNoCloseness;
     closestDepth = 0;
     read = 0;
-    kept = {CandidateTops[u], false};
+    kept = {f.CandidateTops[u], false};
     unitcorr::WalkCandidateFiles(paths.size(), limit, unitcorr::TFileCounting::FilesRead, read, open,
                                  [&](const unitcorr::TReferenceWindowFile& file) {
-        CurrentLayerIndex = i;
-        SetMarkerWindow(*this, plan, file, i, kept);
+        f.CurrentLayerIndex = i;
+        SetMarkerWindow(f, plan, file, i, kept);
         std::array<float, 4>& table = closeness.emplace_back();
         for (const int column : kRunColumns) {
-            SetKernelColumn(*this, column);
-            if (const unitcorr::TKernelFind found = RunMarkerDatabaseKernel(*this); found.matched) kept = found;
+            SetKernelColumn(f, column);
+            if (const unitcorr::TKernelFind found = RunMarkerDatabaseKernel(f); found.matched) kept = found;
             const float x = kept.depth;
             runs.push_back(x);
             if (column == kRunColumns[0]) firstRuns.push_back(x);
@@ -368,17 +369,17 @@ void TForm1Data::MatchMarkerFromNeighbourReferences() {
         }
     });
     });
-    TakeKernelFind(*this, i, kept);
+    TakeKernelFind(f, i, kept);
     const float voted = unitcorr::MostAgreedDepth(runs, kRunAgreement);
     if (voted > unitcorr::kPlausibleDepth) {
-        CandidateTops[u] = AcceptedTops[u] = voted;
+        f.CandidateTops[u] = f.AcceptedTops[u] = voted;
         return;
     }
     std::vector<float> fallback;
     for (const auto& table : closeness)
         for (const float x : table)
             if (x > unitcorr::kPlausibleDepth && inWindow(x)) fallback.push_back(x);
-    const float anchor = DepthAtRow(*this, s.MarkerAnchorRow[u]);
+    const float anchor = DepthAtRow(f, s.MarkerAnchorRow[u]);
     float result = 0;
     for (const float pick : {unitcorr::MajorityPick(firstRuns), unitcorr::FallbackPick(fallback, plan.rule, anchor),
                              closestDepth}) {
@@ -388,5 +389,9 @@ void TForm1Data::MatchMarkerFromNeighbourReferences() {
         }
     }
     if (!(result > unitcorr::kPlausibleDepth)) result = unitcorr::MarkerRulePick(fallback, plan.rule, anchor);
-    if (result != 0) CandidateTops[u] = AcceptedTops[u] = result;
+    if (result != 0) f.CandidateTops[u] = f.AcceptedTops[u] = result;
 }
+
+void TForm1Data::VoteUnitFromNeighbourReferences() { ::VoteUnitFromNeighbourReferences(*this); }
+void TForm1Data::RematchUnitFromNeighbourReferences() { ::RematchUnitFromNeighbourReferences(*this); }
+void TForm1Data::MatchMarkerFromNeighbourReferences() { ::MatchMarkerFromNeighbourReferences(*this); }
