@@ -391,17 +391,11 @@ public:
     bool ReadReferenceWindowFile(const std::string& path, int unit);
 
     // ==== Subsystem 2: the unit correlation command and the load-correlate-save chain (src/unitcorr) ====
-    // 沉积单元智能对比（新）: every old unit's top in the new well into AcceptedTops (-1: not
-    // found or dropped), the units to check into UnitsToCheck, the closing message and the tops.
+    // These hand over to their routines in unitcorr/unit_correlation.h and unitcorr/chain_commands.h.
     void N26Click();
-    // The forward pass over units ProcessRangeStart .. ProcessRangeEnd - 1: a vote per unit, its
-    // top judged against the unit above; a unit that fails is listed in UnitsToCheck.
     void ProcessUnitRange();
-    void PaintBox5Click();  // the closing message and the units to check
-    void PaintBox5Paint();  // the matched tops
-    // 打开老井LA文件（自动）: the old well and its units from the fixed unit table; 打开新井LA文件
-    // （自动）: the new well and its units, the correlation and the save. Both stop when the
-    // well's dialog is cancelled.
+    void PaintBox5Click();
+    void PaintBox5Paint();
     void LA3Click();
     void LA4Click();
 

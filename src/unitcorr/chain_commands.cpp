@@ -4,17 +4,20 @@
 
 // A cancelled dialog ends the chain as a refused file does: nothing of an earlier well is
 // correlated or saved under this one's name.
-void TForm1Data::LA3Click() {
-    if (!LA1Click()) return;
-    AutoLoadOldWellUnits();
+void LA3Click(TForm1Data& f) {
+    if (!f.LA1Click()) return;
+    f.AutoLoadOldWellUnits();
 }
 
-void TForm1Data::LA4Click() {
-    if (!LA2Click()) return;
-    AutoLoadNewWellUnits();
-    N26Click();
-    AutoSaveNewWellUnits();
+void LA4Click(TForm1Data& f) {
+    if (!f.LA2Click()) return;
+    f.AutoLoadNewWellUnits();
+    f.N26Click();
+    f.AutoSaveNewWellUnits();
 }
+
+void TForm1Data::LA3Click() { ::LA3Click(*this); }
+void TForm1Data::LA4Click() { ::LA4Click(*this); }
 
 void BindUnitCorrelationCommands(TForm1Data& form) {
     form.N26->OnClick = [&form] { form.N26Click(); };

@@ -5,3 +5,9 @@
 #include "app/form1_data.h"
 
 void BindUnitCorrelationCommands(TForm1Data& form);
+
+// 打开老井LA文件（自动）: the old well and its units from the fixed unit table; 打开新井LA文件
+// （自动）: the new well and its units, the correlation and the save. Both stop when the
+// well's dialog is cancelled.
+void LA3Click(TForm1Data& f);
+void LA4Click(TForm1Data& f);

@@ -1,4 +1,4 @@
-// TForm1's unit correlation (N26Click): the markers first, then the units between them, checked
+// The unit correlation (N26Click): the markers first, then the units between them, checked
 // bottom-up against the old thicknesses and top-down by votes over the layer database; the
 // forward pass of one range (ProcessUnitRange) and the closing message on PaintBox5.
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "unitcorr/correlation_message.h"
 #include "unitcorr/planned_walk.h"
 #include "unitcorr/top_cleanup.h"
+#include "unitcorr/unit_correlation.h"
 #include "unitcorr/unit_intervals.h"
 
 namespace {
@@ -152,49 +153,49 @@ void CheckRangesForward(TForm1Data& f, int n, const std::vector<unitcorr::TCheck
 
 }  // namespace
 
-void TForm1Data::N26Click() {
-    const int n = UnitCount(*this);
-    UnitMatch.ReferenceFiles.Clear();  // the listings and parsed files of the last run
-    StartRun(*this, n);
+void N26Click(TForm1Data& f) {
+    const int n = UnitCount(f);
+    f.UnitMatch.ReferenceFiles.Clear();  // the listings and parsed files of the last run
+    StartRun(f, n);
     // Without both wells there is nothing to match; the units stay not found.
-    if (OldWellLoaded() && NewWellLoaded()) {
-        auto& s = UnitMatch;
-        MatchMarkerUnitsFirstPass();
-        MatchMarkersFromDatabase(*this, n);
+    if (f.OldWellLoaded() && f.NewWellLoaded()) {
+        auto& s = f.UnitMatch;
+        f.MatchMarkerUnitsFirstPass();
+        MatchMarkersFromDatabase(f, n);
         s.DatabaseWindowFlag = 0;
-        MatchFlag = 1;
+        f.MatchFlag = 1;
         s.UnitGroup = 0;
-        LayerKind = 2;
+        f.LayerKind = 2;
         // The fine matches read only the markers' tops, which they leave alone.
-        RunPlannedWalk(*this, [&] { RefineBetweenMarkers(*this, n); });
-        for (int i = 0; i < n; ++i) FinalTops[i] = AcceptedTops[i];
+        RunPlannedWalk(f, [&] { RefineBetweenMarkers(f, n); });
+        for (int i = 0; i < n; ++i) f.FinalTops[i] = f.AcceptedTops[i];
         s.UnitGroup = 0;
         const std::vector<unitcorr::TCheckRange> ranges = unitcorr::CheckRanges(Markers(s), n);
-        CheckRangesBackward(*this, n, ranges);
-        CheckRangesForward(*this, n, ranges);
+        CheckRangesBackward(f, n, ranges);
+        CheckRangesForward(f, n, ranges);
     }
-    if (n > 0) unitcorr::DropTopsAboveFirstUnit(std::span<float>(AcceptedTops.data(), static_cast<std::size_t>(n)));
-    PaintBox5Click();
-    DrawMatchedUnitBoundaries();
+    if (n > 0) unitcorr::DropTopsAboveFirstUnit(std::span<float>(f.AcceptedTops.data(), static_cast<std::size_t>(n)));
+    f.PaintBox5Click();
+    f.DrawMatchedUnitBoundaries();
 }
 
-void TForm1Data::ProcessUnitRange() {
-    auto& s = UnitMatch;
-    ui::TCanvas& canvas = *PaintBox5->Canvas();
+void ProcessUnitRange(TForm1Data& f) {
+    auto& s = f.UnitMatch;
+    ui::TCanvas& canvas = *f.PaintBox5->Canvas();
     unitcorr::SetMessageFont(canvas);
-    const int n = UnitCount(*this);
-    const auto& o = OldTopsCopy;
-    auto& a = AcceptedTops;
-    auto& fin = FinalTops;
+    const int n = UnitCount(f);
+    const auto& o = f.OldTopsCopy;
+    auto& a = f.AcceptedTops;
+    auto& fin = f.FinalTops;
     for (int i = std::max(s.ProcessRangeStart, 1); i < std::min(s.ProcessRangeEnd, n); ++i) {
-        unitcorr::DrawProgress(canvas, i, OldLayerCount);
-        CurrentLayerIndex = i;
-        MatchFlag = 1;
+        unitcorr::DrawProgress(canvas, i, f.OldLayerCount);
+        f.CurrentLayerIndex = i;
+        f.MatchFlag = 1;
         s.SearchStartDepth[i] = fin[i - 1];
-        ReSearchIndex = i;
-        CurrentUnitName = OldLayerNames[i];
+        f.ReSearchIndex = i;
+        f.CurrentUnitName = f.OldLayerNames[i];
         s.DatabaseWindowFlag = 1;
-        VoteUnitFromNeighbourReferences();
+        f.VoteUnitFromNeighbourReferences();
         const float tol = s.GroupThicknessTolerance[GroupSlot(s.UnitGroup)];
         const float least = s.MinGroupThickness[GroupSlot(s.UnitGroup)];
         bool fits = std::fabs((o[i] - o[i - 1]) - (a[i] - fin[i - 1])) < tol && a[i] - fin[i - 1] > least;
@@ -205,19 +206,24 @@ void TForm1Data::ProcessUnitRange() {
         }
         if (fits)
             fin[i] = a[i];
-        else if (UnitsToCheckCount < UnitCapacity)
-            UnitsToCheck[static_cast<std::size_t>(UnitsToCheckCount++)] = OldLayerNames[i];
+        else if (f.UnitsToCheckCount < f.UnitCapacity)
+            f.UnitsToCheck[static_cast<std::size_t>(f.UnitsToCheckCount++)] = f.OldLayerNames[i];
         a[i] = fin[i];
     }
 }
 
-void TForm1Data::PaintBox5Click() {
-    const int count = std::clamp(UnitsToCheckCount, 0, UnitCapacity);
-    const bool flagged = FlaggedUnit > 0 && FlaggedUnit < LayerNameCapacity;
-    unitcorr::DrawClosingMessage(*PaintBox5->Canvas(), flagged ? &OldLayerNames[FlaggedUnit] : nullptr,
-                                 UnitsToCheck.data(), count);
+void PaintBox5Click(TForm1Data& f) {
+    const int count = std::clamp(f.UnitsToCheckCount, 0, f.UnitCapacity);
+    const bool flagged = f.FlaggedUnit > 0 && f.FlaggedUnit < f.LayerNameCapacity;
+    unitcorr::DrawClosingMessage(*f.PaintBox5->Canvas(), flagged ? &f.OldLayerNames[f.FlaggedUnit] : nullptr,
+                                 f.UnitsToCheck.data(), count);
 }
 
-void TForm1Data::PaintBox5Paint() {
-    if (NewWellLoaded()) DrawMatchedUnitBoundaries();
+void PaintBox5Paint(TForm1Data& f) {
+    if (f.NewWellLoaded()) f.DrawMatchedUnitBoundaries();
 }
+
+void TForm1Data::N26Click() { ::N26Click(*this); }
+void TForm1Data::ProcessUnitRange() { ::ProcessUnitRange(*this); }
+void TForm1Data::PaintBox5Click() { ::PaintBox5Click(*this); }
+void TForm1Data::PaintBox5Paint() { ::PaintBox5Paint(*this); }
