@@ -28,10 +28,11 @@ export LSAN_OPTIONS="suppressions=$runs/lsan.supp"
 pids=()
 for h in "${harnesses[@]}"; do
   mkdir -p "$runs/$h"
-  forked=()
-  [ "$h" = xls_workbook ] && forked=(-fork=1 -ignore_crashes=1 -ignore_timeouts=0 -ignore_ooms=0)
+  forked=() rss=512
+  # FreeXL's leak on refused files grows a job's memory, so its harness gets more room.
+  [ "$h" = xls_workbook ] && forked=(-fork=1 -ignore_crashes=1 -ignore_timeouts=0 -ignore_ooms=0) rss=2048
   "$bin/fuzz_$h" "${forked[@]}" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
-    -rss_limit_mb=512 -malloc_limit_mb=512 -artifact_prefix="$runs/$h/" \
+    -rss_limit_mb="$rss" -malloc_limit_mb=512 -artifact_prefix="$runs/$h/" \
     "$runs/corpus/$h" >"$runs/$h/log" 2>&1 &
   pids+=($!)
 done
