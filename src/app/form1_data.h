@@ -400,17 +400,14 @@ public:
     void LA4Click();
 
     // ==== Subsystem 2: neighbour-well unit-top picking (src/unitcorr) ====
-    // The picking's records, its neighbour list, results and votes.
+    // Its records, neighbour list, results and votes; the commands hand over to
+    // unitcorr/neighbour_commands.h.
     unitcorr::TNeighbourPicking NeighbourPicking;
-    // The picking's target (BitBtn2Click) and reference loads (BitBtn1Click), its unit reads and
-    // its neighbour search: they fill NeighbourPicking and change no other member.
     void BitBtn2Click();
     void BitBtn1Click();
     void ReadDaa073Units();
-    void ReadDaa073UnitsAlt();  // the same read
+    void ReadDaa073UnitsAlt();
     void FindNeighbourWells();
-    // The vote run over the neighbour wells, its entry from the standard-layer correlation (cuts
-    // the names' ".la" and takes UnitTablePath), and the single-pair run.
     void BitBtn9Click();
     void BitBtn6Click();
     void BitBtn8Click();
