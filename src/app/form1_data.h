@@ -225,57 +225,23 @@ public:
     }
 
     // ==== Subsystem 1: LA files and well loading (src/wells) ====
-    // Where the two wells' drawings differ; a load leaves in the members what its side's
-    // drawings would, whether or not they painted.
-    struct TWellDrawing {
-        bool HeaderSetsRowsPerPaint;  // the old header sets RowsPerPaint
-        bool TracksSetUnitAndStep;    // the old tracks store ColumnUnit and the step
-        bool NewWellPens;             // the new well's line ends and pens
-    };
-    static constexpr TWellDrawing OldWellDrawing{true, true, false};
-    static constexpr TWellDrawing NewWellDrawing{false, false, true};
     // 打开老井LA文件, 打开新井LA文件; false when the dialog was cancelled (nothing loaded).
     bool LA1Click();
     bool LA2Click();
-    // A log read by wells::ReadLaFile into a side's tables, depth frame, curve columns and track
-    // table, and into LaHeaderBuffers and CurveNameTable; the new well's also sets its valid
-    // bottom.
-    void StoreWellLog(const TWellSide& side, const wells::TLaLog& log);
-    void StoreOldWellLog(const wells::TLaLog& log);
-    void StoreNewWellLog(const wells::TLaLog& log);
-    // The rest of a load once the log is stored: the side's LA path and file name, its panes
-    // drawn (the tracks first, their ruler at the file's step), the members the drawings set
-    // left as they set them even when nothing painted, and a note on PaintBox5 when the file
-    // holds fewer samples than its header promises.
-    void FinishWellLoad(const TWellSide& side, const TWellDrawing& drawing, const std::string& path,
-                        const wells::TLaLog& log);
-    // A whole load of a log read from `path`: stored, finished and named in the caption.
+    // A whole load of a log read from `path`: stored, drawn and named in the caption.
     void LoadOldWell(const std::string& path, const wells::TLaLog& log);
     void LoadNewWell(const std::string& path, const wells::TLaLog& log);
-    // The window captions after a load of the old and of the new well.
-    std::string OldWellCaption() const;
-    std::string NewWellCaption() const;
 
     // ==== Subsystem 1: legend headers, curve tracks and the depth ruler (src/wells) ====
     using TTrackTable = std::array<std::array<int, 4>, 3>;
     int OldScrollTop = 0, NewScrollTop = 0;  // the curve pane's position at the last track drawing
     void DrawOldHeader();  // PaintBox1
     void DrawNewHeader();  // PaintBox3
-    // The tracks and the depth ruler of a well from its log copy; columnCount is not used, step
-    // and startDepth serve the ruler only. Only the rows inside the pane's viewport are drawn.
+    // The tracks and the depth ruler over the pane's viewport; columnCount is not used.
     void DrawOldCurves(const TTrackTable& tracks, int columnCount, float step, float startDepth, int sampleCount,
                        const LogCopy& table);  // PaintBox2 in ScrollBox2
     void DrawNewCurves(const TTrackTable& tracks, int columnCount, float step, float startDepth, int sampleCount,
                        const LogCopy& table);  // PaintBox4 in ScrollBox4
-    // The twins over a side. The member parts alone: SetHeaderMembers sets what the header
-    // drawing sets (the step 0.05 among them) and the header box's width; PlaceCurveBox what
-    // the track drawing sets, with the curve box placed in its pane for sampleCount rows, and
-    // returns the column unit.
-    void DrawWellHeader(const TWellSide& side, const TWellDrawing& drawing);
-    void DrawWellCurves(const TWellSide& side, const TWellDrawing& drawing, const TTrackTable& tracks, float step,
-                        float startDepth, int sampleCount, const LogCopy& table);
-    void SetHeaderMembers(const TWellSide& side, const TWellDrawing& drawing);
-    int PlaceCurveBox(const TWellSide& side, const TWellDrawing& drawing, int sampleCount);
 
     // ==== Subsystem 1: boundary drawing and pay marks (src/tables) ====
     // Tops of the drawn old boundaries, beside DrawnOldBoundaryLabels.
