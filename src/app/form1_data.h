@@ -255,8 +255,8 @@ public:
     void MarkPayIntervals();
 
     // ==== Subsystem 1: readout, matched-unit lines, dragging and the insert (src/app) ====
-    // A line of the matched-unit drawing or of the drag on PaintBox4, covering x in [X1, X2).
-    // The hit test finds units from these, never from the pixel colour alone.
+    // A drawn line of a unit on PaintBox4, covering x in [X1, X2): the hit test finds units from
+    // these, never from the pixel colour alone.
     struct TMatchedLine {
         int Unit = 0, Row = 0, X1 = 0, X2 = 0;
     };
@@ -267,16 +267,8 @@ public:
     void PaintBox4MouseDown(ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y);
     void PaintBox4MouseMove(ui::TShiftState Shift, int X, int Y);
     void PaintBox4MouseUp(ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y);
-    // The AcceptedTops lines on PaintBox4, labelled with OldLayerNames, in UnitColour(i).
-    void DrawMatchedUnitBoundaries();
-    // Adds or moves the unit named by Form4's Edit1 + Edit2 at ClickedRow's depth.
-    void InsertUnitBoundary();
-    // The unit whose line lies under (X, Y) as the press sees it (the readout line already at
-    // row Y), the last of several; -1 for none.
-    int MatchedLineAt(int X, int Y) const;
-    // The readout on PaintBox4 at row Y, and its erasure; the press and release begin with them.
-    void DrawNewPaneReadout(int Y);
-    void EraseNewPaneReadout(int Y);
+    void DrawMatchedUnitBoundaries();  // AcceptedTops on PaintBox4, in UnitColour(i)
+    void InsertUnitBoundary();         // Form4's Edit1 + Edit2 at ClickedRow's depth
 
     // ==== Subsystem 1: the layer database and its window files (src/tables) ====
     // Full path of the window file the last export named; empty until one has run.
