@@ -169,13 +169,11 @@ public:
     void PaintBox2MouseMove(ui::TShiftState Shift, int X, int Y);
 
     // ==== One view per well side (src/app/well_side.h) ====
-    TWellSide OldSide();
-    TWellSide NewSide();
+    TWellSide OldSide(); TWellSide NewSide();
 
     // ==== Subsystem 1: LA files and well loading (src/wells) ====
     // 打开老井LA文件, 打开新井LA文件; false when the dialog was cancelled (nothing loaded).
-    bool LA1Click();
-    bool LA2Click();
+    bool LA1Click(); bool LA2Click();
     // A whole load of a log read from `path`: stored, drawn and named in the caption.
     void LoadOldWell(const std::string& path, const wells::TLaLog& log);
     void LoadNewWell(const std::string& path, const wells::TLaLog& log);
@@ -183,8 +181,7 @@ public:
     // ==== Subsystem 1: legend headers, curve tracks and the depth ruler (src/wells) ====
     using TTrackTable = std::array<std::array<int, 4>, 3>;
     int OldScrollTop = 0, NewScrollTop = 0;  // the curve pane's position at the last track drawing
-    void DrawOldHeader();  // PaintBox1
-    void DrawNewHeader();  // PaintBox3
+    void DrawOldHeader(); void DrawNewHeader();  // PaintBox1, PaintBox3
     // The tracks and the depth ruler over the pane's viewport; columnCount is not used.
     void DrawOldCurves(const TTrackTable& tracks, int columnCount, float step, float startDepth, int sampleCount,
                        const LogCopy& table);  // PaintBox2 in ScrollBox2
@@ -195,9 +192,7 @@ public:
     std::array<float, UnitCapacity> DrawnOldBoundaryDepths{};  // beside DrawnOldBoundaryLabels
     // The intervals the last pay marking found, and those of them of at least 0.2 m.
     std::vector<tables::TPayInterval> PayIntervals, KeptPayIntervals;
-    void DrawOldBoundaries();
-    void DrawNewBoundaries();
-    void MarkPayIntervals();
+    void DrawOldBoundaries(); void DrawNewBoundaries(); void MarkPayIntervals();
 
     // ==== Subsystem 1: readout, matched-unit lines, dragging and the insert (src/app) ====
     // A drawn line of a unit on PaintBox4, covering x in [X1, X2): the hit test finds units from
@@ -223,24 +218,18 @@ public:
     void ExportUnitWindows();  // one window file per old unit; reports on PaintBox5
 
     // ==== Subsystem 1: sedimentary-unit tables (src/tables) ====
-    void N15Click();  // 加载老井沉积单元(073)
-    void N21Click();  // 加载新井沉积单元(073)
-    void AutoLoadOldWellUnits();  // the same on the batch folder's fixed table
-    void AutoLoadNewWellUnits();
+    void N15Click(); void N21Click();  // 加载老井沉积单元(073), 加载新井沉积单元(073)
+    void AutoLoadOldWellUnits(); void AutoLoadNewWellUnits();  // the same on the batch folder's table
     // One well's block into UnitTableRows; false when the dialog is cancelled.
-    bool ReadOldWellUnitTable();
-    bool ReadOldWellUnitTableFixed();
-    bool ReadNewWellUnitTable();
-    bool ReadNewWellUnitTableFixed();
+    bool ReadOldWellUnitTable(); bool ReadOldWellUnitTableFixed();
+    bool ReadNewWellUnitTable(); bool ReadNewWellUnitTableFixed();
 
     // ==== Subsystem 1: small-layer ("055") tables (src/tables) ====
-    void N7Click();   // 加载老井小层层位(055)
-    void N8Click();   // 加载新井小层层位(055)
-    void N16Click();  // 保存分层数据
-    void N111Click();  // the small-layer result table
+    void N7Click(); void N8Click();  // 加载老井小层层位(055), 加载新井小层层位(055)
+    void N16Click();                 // 保存分层数据
+    void N111Click();                // the small-layer result table
     // The small-layer table read into SmallLayerTableRows; false when the dialog is cancelled.
-    bool ReadOldSmallLayerTable();
-    bool ReadNewSmallLayerTable();
+    bool ReadOldSmallLayerTable(); bool ReadNewSmallLayerTable();
     void WriteSmallLayerTable();  // SmallLayerTableOut as a new table
     TSmallLayerRows SmallLayerTableRows;
     TSmallLayerRows SmallLayerTableOut;  // filled by N16Click
@@ -248,9 +237,7 @@ public:
     // ==== Subsystem 1: saving correlated units (src/tables) ====
     void N22Click();  // 保存沉积单元
     // The new well's unit tops as a unit table: chosen in SaveDialog1, or at the fixed path.
-    void SaveUnitTable();
-    void AutoSaveNewWellUnits();
-    void SaveUnitTableFixed();
+    void SaveUnitTable(); void AutoSaveNewWellUnits(); void SaveUnitTableFixed();
 
     // ==== Subsystem 2: window-shape kernels, marker first pass and fine matching (src/unitcorr) ====
     // The unit correlation's state; forwarders to unitcorr/unit_kernels.h and unit_matching.h.
