@@ -250,13 +250,8 @@ public:
     // ==== Subsystem 2: the layer-database stages (src/unitcorr); forwarders to reference_stages.h ====
     void VoteUnitFromNeighbourReferences(); void RematchUnitFromNeighbourReferences();
     void MatchMarkerFromNeighbourReferences();
-    // The candidate paths for a unit's label, the layer kind and the new well's file name; the
-    // search also writes the candidate list file.
+    // unitcorr::ReferenceFileSearch over the window's listings of the unit folders.
     std::vector<std::string> ReferenceFileSearch(const std::string& label, int kind, const std::string& fileName);
-    // The window file at `path` as unit `unit`'s reference: its header into the unit's members,
-    // its rows into ReferenceWindow, column 5 into KernelColumnValues. False, changing nothing,
-    // when the file does not open or is refused.
-    bool ReadReferenceWindowFile(const std::string& path, int unit);
 
     // ==== Subsystem 2: the unit correlation command and the load-correlate-save chain (src/unitcorr) ====
     // Forwarders to unitcorr/unit_correlation.h and unitcorr/chain_commands.h.
