@@ -17,6 +17,7 @@
 #include "la/la_writer.h"
 #include "platform/core/ui/headless.h"
 #include "wells/la_reader.h"
+#include "wells/well_loading.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void BM_ReadAndStore(benchmark::State& state) {
     auto form = std::make_unique<ui::headless::HeadlessForm<TForm1Data>>();
     for (auto _ : state) {
         const wells::TLaLog log = wells::ReadLaFile(f.path.string());
-        form->StoreOldWellLog(log);
+        StoreWellLog(*form, form->OldSide(), log);
         benchmark::DoNotOptimize(form->OldLogCopy.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.size));

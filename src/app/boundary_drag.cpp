@@ -6,6 +6,7 @@
 
 #include "app/form1_data.h"
 #include "app/form4_data.h"
+#include "app/readout.h"
 #include "platform/core/rtl/convert.h"
 #include "platform/core/rtl/floatfmt.h"
 #include "tables/boundary_rows.h"
@@ -21,24 +22,24 @@ float RowDepthOf(const TForm1Data& f, int row) {
     return tables::RowDepth({f.NewStartDepth, f.NewDepthStep, f.NewSampleCount}, row);
 }
 
-}  // namespace
-
-// The unit owning a pixel is the line drawn last over it: the matched lines are drawn after the
-// drag line (every move repaints). A pixel outside the box shows no line.
-int TForm1Data::MatchedLineAt(int X, int Y) const {
-    const int units = std::clamp(OldLayerCount, 0, UnitCapacity);
-    if (X < 0 || X >= PaintBox4->Width()) return -1;
+// The unit whose line lies under (X, Y) as the press sees it (the readout line already at row
+// Y), the last of several; -1 for none. The unit owning a pixel is the line drawn last over it:
+// the matched lines are drawn after the drag line (every move repaints). A pixel outside the box
+// shows no line.
+int MatchedLineAt(const TForm1Data& f, int X, int Y) {
+    const int units = std::clamp(f.OldLayerCount, 0, TForm1Data::UnitCapacity);
+    if (X < 0 || X >= f.PaintBox4->Width()) return -1;
     auto owner = [&](int y) {
-        for (auto it = MatchedLines.rbegin(); it != MatchedLines.rend(); ++it)
+        for (auto it = f.MatchedLines.rbegin(); it != f.MatchedLines.rend(); ++it)
             if (it->Row == y && X >= it->X1 && X < it->X2) return it->Unit;
         // A drag line counts while its unit's top is still the one it was drawn at.
-        for (auto it = DragLines.rbegin(); it != DragLines.rend(); ++it)
+        for (auto it = f.DragLines.rbegin(); it != f.DragLines.rend(); ++it)
             if (it->Row == y && X >= it->X1 && X < it->X2 && it->Unit < units &&
-                AcceptedTops[it->Unit] == RowDepthOf(*this, it->Row))
+                f.AcceptedTops[it->Unit] == RowDepthOf(f, it->Row))
                 return it->Unit;
         return -1;
     };
-    const int readoutEnd = Width() * 5 / 11 + 30;  // the readout line covers row Y up to here
+    const int readoutEnd = f.Width() * 5 / 11 + 30;  // the readout line covers row Y up to here
     int found = -1;
     for (const int off : kHitOffsets) {
         if (off == 0 && X >= 4 && X < readoutEnd) continue;
@@ -47,6 +48,8 @@ int TForm1Data::MatchedLineAt(int X, int Y) const {
     }
     return found;
 }
+
+}  // namespace
 
 void TForm1Data::PaintBox4MouseDown(ui::TMouseButton Button, ui::TShiftState, int X, int Y) {
     if (Button == ui::mbRight && Form4) {
@@ -60,9 +63,9 @@ void TForm1Data::PaintBox4MouseDown(ui::TMouseButton Button, ui::TShiftState, in
         Form4->Edit3->SetText(rtl::FloatToStr(RowDepthOf(*this, Y)));
         ClickedRow = Y;
     }
-    DrawNewPaneReadout(Y);
+    DrawNewPaneReadout(*this, Y);
 
-    const int unit = MatchedLineAt(X, Y);
+    const int unit = MatchedLineAt(*this, X, Y);
     if (unit < 0) return;
     ui::TCanvas& c = *PaintBox4->Canvas();
     c.Pen.Color = ui::clBtnFace;
@@ -111,7 +114,7 @@ void TForm1Data::PaintBox4MouseMove(ui::TShiftState, int, int Y) {
 }
 
 void TForm1Data::PaintBox4MouseUp(ui::TMouseButton, ui::TShiftState, int, int Y) {
-    EraseNewPaneReadout(Y);
+    EraseNewPaneReadout(*this, Y);
     if (DragActive == 1) {
         Y = DragRowWithin(*this, Y);
         const int i = DragIndex;
@@ -131,7 +134,8 @@ void TForm1Data::PaintBox4MouseUp(ui::TMouseButton, ui::TShiftState, int, int Y)
     PaintBox4->Repaint();
 }
 
-// The result list holds ResultDepthCapacity - 1 entries (depth of entry i at i + 1). The lines
+// Adds or moves the unit named by Form4's Edit1 + Edit2 at ClickedRow's depth. The result list
+// holds ResultDepthCapacity - 1 entries (depth of entry i at i + 1). The lines
 // drawn here are coloured by result index and are never taken for a matched unit's line.
 void TForm1Data::InsertUnitBoundary() {
     if (!Form4) return;

@@ -13,6 +13,7 @@ std::string TForm1Data::StartCaption() {
     return caption;
 }
 
+// The design: caption, size, panes, paint boxes and the menu tree of MainMenu1.
 void TForm1Data::BuildComponents(ui::TComponentFactory& f) {
     SetCaption(StartCaption());
     SetBounds(Left(), Top(), 880, 609);
@@ -69,6 +70,7 @@ void TForm1Data::BuildComponents(ui::TComponentFactory& f) {
     N22 = item("N22", "保存沉积单元", N6);
 }
 
+// Binds the form's, panes' and menu items' events to their handlers.
 void TForm1Data::BindEvents() {
     OnCreate = [this] { FormCreate(); };
     OnCanResize = [this](int& w, int& h, bool& r) { FormCanResize(w, h, r); };

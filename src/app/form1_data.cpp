@@ -1,4 +1,4 @@
-// Construction of the main window's data and the module objects of Unit2.
+// Construction of the main window's data, its well sides and the module objects of Unit2.
 #include "app/form1_data.h"
 
 TForm1Data* Form1 = nullptr;
@@ -24,3 +24,15 @@ void ResetMainWindowModuleObjects() {
 TForm1Data::TForm1Data() { CorrelationMode = 1; }
 
 TForm1Data::~TForm1Data() = default;
+
+TWellSide TForm1Data::OldSide() {
+    return {OldLogTable, OldLogCopy, OldStartDepth, OldEndDepth, OldDepthStep, OldSampleCount, OldLogRowsInUse,
+            OldCurveColumns, OldTrackTable, OldLaPath, OldLaFileName, PaintBox1, ScrollBox2, PaintBox2,
+            OldPaintDisabled, OldScrollTop};
+}
+
+TWellSide TForm1Data::NewSide() {
+    return {NewLogTable, NewLogCopy, NewStartDepth, NewEndDepth, NewDepthStep, NewSampleCount, NewLogRowsInUse,
+            NewCurveColumns, NewTrackTable, NewLaPath, NewLaFileName, PaintBox3, ScrollBox4, PaintBox4,
+            NewPaintDisabled, NewScrollTop};
+}

@@ -1,9 +1,7 @@
 #pragma once
-// TForm1Data: the main window's data model and the methods of TForm1, without a toolkit.
-// The window (Qt, or the headless one of tests) derives from it, implements the TCustomForm
-// virtuals, builds the components through BuildComponents, binds them with BindEvents and then
-// runs OnCreate. Every member starts at zero or empty; the big tables are allocated zero-filled
-// apart from the object and map memory only where they are written.
+// TForm1Data: the main window's data model and the methods of TForm1, without a toolkit. The
+// window (Qt, or the headless one of tests) derives from it, implements the TCustomForm virtuals,
+// builds the components (BuildComponents), binds them (BindEvents) and runs OnCreate.
 
 #include <array>
 #include <iosfwd>
@@ -66,42 +64,18 @@ public:
     }
 
     // ---- Components (designer names; owned by the window, set by BuildComponents) ----
-    ui::TScrollBox* ScrollBox1 = nullptr;  // old-well header pane
-    ui::TScrollBox* ScrollBox2 = nullptr;  // old-well curve pane
-    ui::TScrollBox* ScrollBox3 = nullptr;  // new-well header pane
-    ui::TScrollBox* ScrollBox4 = nullptr;  // new-well curve pane
-    ui::TPaintBox* PaintBox1 = nullptr;
-    ui::TPaintBox* PaintBox2 = nullptr;
-    ui::TPaintBox* PaintBox3 = nullptr;
-    ui::TPaintBox* PaintBox4 = nullptr;
-    ui::TPaintBox* PaintBox5 = nullptr;  // message overlay, on top of PaintBox4
+    // The old well's header and curve panes, then the new well's.
+    ui::TScrollBox *ScrollBox1 = nullptr, *ScrollBox2 = nullptr, *ScrollBox3 = nullptr, *ScrollBox4 = nullptr;
+    // One per pane, in the panes' order; PaintBox5 the message overlay on top of PaintBox4.
+    ui::TPaintBox *PaintBox1 = nullptr, *PaintBox2 = nullptr, *PaintBox3 = nullptr, *PaintBox4 = nullptr,
+                  *PaintBox5 = nullptr;
 
-    // MainMenu1
-    ui::TMenuItem* N1 = nullptr;  // 文件
-    ui::TMenuItem* LA1 = nullptr;
-    ui::TMenuItem* LA2 = nullptr;
-    ui::TMenuItem* N24 = nullptr;
-    ui::TMenuItem* LA3 = nullptr;
-    ui::TMenuItem* LA4 = nullptr;
-    ui::TMenuItem* N2 = nullptr;  // 编辑
-    ui::TMenuItem* N3 = nullptr;
-    ui::TMenuItem* N4 = nullptr;
-    ui::TMenuItem* N5 = nullptr;
-    ui::TMenuItem* N10 = nullptr;
-    ui::TMenuItem* N11 = nullptr;
-    ui::TMenuItem* N12 = nullptr;
-    ui::TMenuItem* N13 = nullptr;
-    ui::TMenuItem* N14 = nullptr;
-    ui::TMenuItem* N16 = nullptr;
-    ui::TMenuItem* N25 = nullptr;
-    ui::TMenuItem* N26 = nullptr;
-    ui::TMenuItem* N6 = nullptr;  // 界限
-    ui::TMenuItem* N7 = nullptr;
-    ui::TMenuItem* N8 = nullptr;
-    ui::TMenuItem* N9 = nullptr;
-    ui::TMenuItem* N15 = nullptr;
-    ui::TMenuItem* N21 = nullptr;
-    ui::TMenuItem* N22 = nullptr;
+    // MainMenu1, one line per menu: 文件, 编辑, 界限, each followed by its items.
+    ui::TMenuItem *N1 = nullptr, *LA1 = nullptr, *LA2 = nullptr, *N24 = nullptr, *LA3 = nullptr, *LA4 = nullptr;
+    ui::TMenuItem *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr, *N10 = nullptr, *N11 = nullptr,
+                  *N12 = nullptr, *N13 = nullptr, *N14 = nullptr, *N16 = nullptr, *N25 = nullptr, *N26 = nullptr;
+    ui::TMenuItem *N6 = nullptr, *N7 = nullptr, *N8 = nullptr, *N9 = nullptr, *N15 = nullptr, *N21 = nullptr,
+                  *N22 = nullptr;
 
     ui::TOpenDialog OpenDialog1;
     ui::TSaveDialog SaveDialog1;
@@ -129,10 +103,7 @@ public:
     std::array<std::array<std::string, 10>, 100> CurveNameTable;  // column j's name at [j][5]
 
     // ---- Panes ----
-    int HeaderHeight = 0;
-    int ColumnCount = 0;
-    int RowsPerPaint = 0;
-    int ColumnUnit = 0;
+    int HeaderHeight = 0, ColumnCount = 0, RowsPerPaint = 0, ColumnUnit = 0;
     int OldPaintDisabled = 0, NewPaintDisabled = 0;  // a pane paints only when <= 0
     int LinkMode = 0;       // 0 free, 1 same position, 2 same position less LinkRowOffset
     int LinkRowOffset = 0;  // old curve pane's position minus the new one's, in pixels
@@ -140,10 +111,7 @@ public:
     // ---- Layer boundaries ----
     LayerTopTable OldLayerTops, NewLayerTops;  // column 0: top of boundary i (m)
     std::array<std::string, LayerNameCapacity> OldLayerNames, NewLayerNames;
-    int OldLayerCount = 0;
-    int OldBoundaryCount = 0;
-    int NewLayerCount = 0;
-    int NewUnitCount = 0;
+    int OldLayerCount = 0, OldBoundaryCount = 0, NewLayerCount = 0, NewUnitCount = 0;
     std::array<float, UnitCapacity> NewStoredTops{};
     int LayerKind = 0;  // 1 small layers, 2 sedimentary units
     std::array<std::string, UnitCapacity> DrawnOldBoundaryLabels;
@@ -169,18 +137,15 @@ public:
 
     // ---- Correlation work area ----
     WindowTable ReferenceWindow;  // 0 depth, 1..6 RMN, RLLD, DEN, HAC, MSFL, GR
-    int WindowRowCount = 0;
-    int CurveCount = 0;
-    int CurrentLayerIndex = 0;
+    int WindowRowCount = 0, CurveCount = 0, CurrentLayerIndex = 0;
     int MatchFlag = 0, ReSearchFlag = 0, ReSearchIndex = 0;
     std::array<int, 16> CandidateCounts{};
 
     // ---- Other ----
     int CorrelationMode = 0;
     std::string BatchLaPath;
-    int DragActive = 0;
-    int DragRow = 0;     // row where the dragged line was last drawn
-    int DragIndex = 0;   // unit of the dragged line
+    // A drag: whether one runs, the row its line was last drawn at, its unit.
+    int DragActive = 0, DragRow = 0, DragIndex = 0;
     int ClickedRow = 0;  // row of the last right click on PaintBox4; the insert uses it
 
     // A well counts as loaded once its paint flag is cleared; commands that work on a well's
@@ -189,108 +154,49 @@ public:
     bool NewWellLoaded() const { return NewPaintDisabled <= 0; }
 
     // ==== Subsystem 1: the main window frame (src/app) ====
-    // The design: caption, size, panes, paint boxes and the menu tree of MainMenu1.
     void BuildComponents(ui::TComponentFactory& factory);
-    // Binds the form's, panes' and menu items' events to the handlers of this block.
     void BindEvents();
     static std::string StartCaption();
-
     void FormCreate();
     void FormCanResize(int& NewWidth, int& NewHeight, bool& Resize);
     void ScrollBox1CanResize(int& NewWidth, int& NewHeight, bool& Resize);
     void js(int& NewWidth, int& NewHeight, bool& Resize);
     void ScrollBox3CanResize(int& NewWidth, int& NewHeight, bool& Resize);
     void ScrollBox4CanResize(int& NewWidth, int& NewHeight, bool& Resize);
-    // A user scroll of a curve pane moves the other one as the link mode says.
-    void ScrollBox2Scroll();
-    void ScrollBox4Scroll();
-    void N4Click();
-    void N5Click();
-    void PaintBox1Paint();
-    void PaintBox2Paint();
-    void PaintBox3Paint();
-    void PaintBox4Paint();
+    void ScrollBox2Scroll(); void ScrollBox4Scroll();
+    void N4Click(); void N5Click();
+    void PaintBox1Paint(); void PaintBox2Paint(); void PaintBox3Paint(); void PaintBox4Paint();
     void PaintBox2MouseMove(ui::TShiftState Shift, int X, int Y);
 
     // ==== One view per well side (src/app/well_side.h) ====
-    TWellSide OldSide() {
-        return {OldLogTable, OldLogCopy, OldStartDepth, OldEndDepth, OldDepthStep, OldSampleCount, OldLogRowsInUse,
-                OldCurveColumns, OldTrackTable, OldLaPath, OldLaFileName, PaintBox1, ScrollBox2, PaintBox2,
-                OldPaintDisabled, OldScrollTop};
-    }
-    TWellSide NewSide() {
-        return {NewLogTable, NewLogCopy, NewStartDepth, NewEndDepth, NewDepthStep, NewSampleCount, NewLogRowsInUse,
-                NewCurveColumns, NewTrackTable, NewLaPath, NewLaFileName, PaintBox3, ScrollBox4, PaintBox4,
-                NewPaintDisabled, NewScrollTop};
-    }
+    TWellSide OldSide(); TWellSide NewSide();
 
     // ==== Subsystem 1: LA files and well loading (src/wells) ====
-    // Where the two wells' drawings differ; a load leaves in the members what its side's
-    // drawings would, whether or not they painted.
-    struct TWellDrawing {
-        bool HeaderSetsRowsPerPaint;  // the old header sets RowsPerPaint
-        bool TracksSetUnitAndStep;    // the old tracks store ColumnUnit and the step
-        bool NewWellPens;             // the new well's line ends and pens
-    };
-    static constexpr TWellDrawing OldWellDrawing{true, true, false};
-    static constexpr TWellDrawing NewWellDrawing{false, false, true};
     // 打开老井LA文件, 打开新井LA文件; false when the dialog was cancelled (nothing loaded).
-    bool LA1Click();
-    bool LA2Click();
-    // A log read by wells::ReadLaFile into a side's tables, depth frame, curve columns and track
-    // table, and into LaHeaderBuffers and CurveNameTable; the new well's also sets its valid
-    // bottom.
-    void StoreWellLog(const TWellSide& side, const wells::TLaLog& log);
-    void StoreOldWellLog(const wells::TLaLog& log);
-    void StoreNewWellLog(const wells::TLaLog& log);
-    // The rest of a load once the log is stored: the side's LA path and file name, its panes
-    // drawn (the tracks first, their ruler at the file's step), the members the drawings set
-    // left as they set them even when nothing painted, and a note on PaintBox5 when the file
-    // holds fewer samples than its header promises.
-    void FinishWellLoad(const TWellSide& side, const TWellDrawing& drawing, const std::string& path,
-                        const wells::TLaLog& log);
-    // A whole load of a log read from `path`: stored, finished and named in the caption.
+    bool LA1Click(); bool LA2Click();
+    // A whole load of a log read from `path`: stored, drawn and named in the caption.
     void LoadOldWell(const std::string& path, const wells::TLaLog& log);
     void LoadNewWell(const std::string& path, const wells::TLaLog& log);
-    // The window captions after a load of the old and of the new well.
-    std::string OldWellCaption() const;
-    std::string NewWellCaption() const;
 
     // ==== Subsystem 1: legend headers, curve tracks and the depth ruler (src/wells) ====
     using TTrackTable = std::array<std::array<int, 4>, 3>;
     int OldScrollTop = 0, NewScrollTop = 0;  // the curve pane's position at the last track drawing
-    void DrawOldHeader();  // PaintBox1
-    void DrawNewHeader();  // PaintBox3
-    // The tracks and the depth ruler of a well from its log copy; columnCount is not used, step
-    // and startDepth serve the ruler only. Only the rows inside the pane's viewport are drawn.
+    void DrawOldHeader(); void DrawNewHeader();  // PaintBox1, PaintBox3
+    // The tracks and the depth ruler over the pane's viewport; columnCount is not used.
     void DrawOldCurves(const TTrackTable& tracks, int columnCount, float step, float startDepth, int sampleCount,
                        const LogCopy& table);  // PaintBox2 in ScrollBox2
     void DrawNewCurves(const TTrackTable& tracks, int columnCount, float step, float startDepth, int sampleCount,
                        const LogCopy& table);  // PaintBox4 in ScrollBox4
-    // The twins over a side. The member parts alone: SetHeaderMembers sets what the header
-    // drawing sets (the step 0.05 among them) and the header box's width; PlaceCurveBox what
-    // the track drawing sets, with the curve box placed in its pane for sampleCount rows, and
-    // returns the column unit.
-    void DrawWellHeader(const TWellSide& side, const TWellDrawing& drawing);
-    void DrawWellCurves(const TWellSide& side, const TWellDrawing& drawing, const TTrackTable& tracks, float step,
-                        float startDepth, int sampleCount, const LogCopy& table);
-    void SetHeaderMembers(const TWellSide& side, const TWellDrawing& drawing);
-    int PlaceCurveBox(const TWellSide& side, const TWellDrawing& drawing, int sampleCount);
 
     // ==== Subsystem 1: boundary drawing and pay marks (src/tables) ====
-    // Tops of the drawn old boundaries, beside DrawnOldBoundaryLabels.
-    std::array<float, UnitCapacity> DrawnOldBoundaryDepths{};
+    std::array<float, UnitCapacity> DrawnOldBoundaryDepths{};  // beside DrawnOldBoundaryLabels
     // The intervals the last pay marking found, and those of them of at least 0.2 m.
     std::vector<tables::TPayInterval> PayIntervals, KeptPayIntervals;
-    // The old well's boundaries on PaintBox2, recorded in DrawnOldBoundary*, then the pay
-    // marks; the new well's on PaintBox4. At most BoundaryCapacity entries of a list are read.
-    void DrawOldBoundaries();
-    void DrawNewBoundaries();
-    void MarkPayIntervals();
+    void DrawOldBoundaries(); void DrawNewBoundaries(); void MarkPayIntervals();
 
     // ==== Subsystem 1: readout, matched-unit lines, dragging and the insert (src/app) ====
-    // A line of the matched-unit drawing or of the drag on PaintBox4, covering x in [X1, X2).
-    // The hit test finds units from these, never from the pixel colour alone.
+    // A drawn line of a unit on PaintBox4, covering x in [X1, X2): the hit test finds units from
+    // these, never from the pixel colour alone.
     struct TMatchedLine {
         int Unit = 0, Row = 0, X1 = 0, X2 = 0;
     };
@@ -301,161 +207,85 @@ public:
     void PaintBox4MouseDown(ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y);
     void PaintBox4MouseMove(ui::TShiftState Shift, int X, int Y);
     void PaintBox4MouseUp(ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y);
-    // The AcceptedTops lines on PaintBox4, labelled with OldLayerNames, in UnitColour(i).
-    void DrawMatchedUnitBoundaries();
-    // Adds or moves the unit named by Form4's Edit1 + Edit2 at ClickedRow's depth.
-    void InsertUnitBoundary();
-    // The unit whose line lies under (X, Y) as the press sees it (the readout line already at
-    // row Y), the last of several; -1 for none.
-    int MatchedLineAt(int X, int Y) const;
-    // The readout on PaintBox4 at row Y, and its erasure; the press and release begin with them.
-    void DrawNewPaneReadout(int Y);
-    void EraseNewPaneReadout(int Y);
+    void DrawMatchedUnitBoundaries();  // AcceptedTops on PaintBox4, in UnitColour(i)
+    void InsertUnitBoundary();         // Form4's Edit1 + Edit2 at ClickedRow's depth
 
     // ==== Subsystem 1: the layer database and its window files (src/tables) ====
     // Full path of the window file the last export named; empty until one has run.
     std::string LastWindowFilePath;
-    // The table file name with its extension replaced by OldLayerNames[i] + ".dat".
     std::string MakeWindowFileName(const std::string& tableFileName, int i) const;
     void N9Click();            // 保存小层数据: one window file per old small layer
     void ExportUnitWindows();  // one window file per old unit; reports on PaintBox5
 
     // ==== Subsystem 1: sedimentary-unit tables (src/tables) ====
-    void N15Click();  // 加载老井沉积单元(073)
-    void N21Click();  // 加载新井沉积单元(073)
-    // The same on the fixed table of the batch folder; every old unit is kept, SaveKind stays.
-    void AutoLoadOldWellUnits();
-    void AutoLoadNewWellUnits();
-    // One well's block into UnitTableRows (and, for the old well, SaveUnitList), keyed by
-    // OldUnitKey or NewUnitKey. False when the dialog is cancelled; an unreadable table raises.
-    // Nothing changes unless the read succeeds.
-    bool ReadOldWellUnitTable();
-    bool ReadOldWellUnitTableFixed();
-    bool ReadNewWellUnitTable();
-    bool ReadNewWellUnitTableFixed();
+    void N15Click(); void N21Click();  // 加载老井沉积单元(073), 加载新井沉积单元(073)
+    void AutoLoadOldWellUnits(); void AutoLoadNewWellUnits();  // the same on the batch folder's table
+    // One well's block into UnitTableRows; false when the dialog is cancelled.
+    bool ReadOldWellUnitTable(); bool ReadOldWellUnitTableFixed();
+    bool ReadNewWellUnitTable(); bool ReadNewWellUnitTableFixed();
 
     // ==== Subsystem 1: small-layer ("055") tables (src/tables) ====
-    void N7Click();   // 加载老井小层层位(055)
-    void N8Click();   // 加载新井小层层位(055)
-    void N16Click();  // 保存分层数据
-    // The small-layer result table: a copy of SmallLayerTablePath at SmallLayerTableCopyPath
-    // holding only the result names and their new depths; after the neighbour vote emptied the
-    // path, a two-field result table there.
-    void N111Click();
-    // The last small-layer table read (either well) into SmallLayerTableRows, SmallLayerTablePath
-    // and SmallLayerTableName, with OldTableLastRow or NewTableLastRow. False when the dialog is
-    // cancelled; an unreadable table raises. Nothing changes unless the read succeeds.
-    bool ReadOldSmallLayerTable();
-    bool ReadNewSmallLayerTable();
-    // SmallLayerTableOut as a new dBASE table chosen in SaveDialog1.
-    void WriteSmallLayerTable();
+    void N7Click(); void N8Click();  // 加载老井小层层位(055), 加载新井小层层位(055)
+    void N16Click();                 // 保存分层数据
+    void N111Click();                // the small-layer result table
+    // The small-layer table read into SmallLayerTableRows; false when the dialog is cancelled.
+    bool ReadOldSmallLayerTable(); bool ReadNewSmallLayerTable();
+    void WriteSmallLayerTable();  // SmallLayerTableOut as a new table
     TSmallLayerRows SmallLayerTableRows;
     TSmallLayerRows SmallLayerTableOut;  // filled by N16Click
 
     // ==== Subsystem 1: saving correlated units (src/tables) ====
     void N22Click();  // 保存沉积单元
-    // The new well's unit tops as a 196-row unit table: through SaveDialog1 (or, with no unit
-    // list loaded, the small-layer result table through N111Click), or to "D:\Tessmark\" + the
-    // new LA file's name + ".dbf".
-    void SaveUnitTable();
-    void AutoSaveNewWellUnits();
-    void SaveUnitTableFixed();
+    // The new well's unit tops as a unit table: chosen in SaveDialog1, or at the fixed path.
+    void SaveUnitTable(); void AutoSaveNewWellUnits(); void SaveUnitTableFixed();
 
     // ==== Subsystem 2: window-shape kernels, marker first pass and fine matching (src/unitcorr) ====
-    // Parameters, window frames, search rows and kernel bests of the unit correlation.
+    // The unit correlation's state; forwarders to unitcorr/unit_kernels.h and unit_matching.h.
     unitcorr::TUnitMatchState UnitMatch;
-    // These hand over to their routines in unitcorr/unit_kernels.h and unitcorr/unit_matching.h.
     bool ExtractOldWellWindow();
-    void ComputeReferenceAngles();
-    void MarkerKernel();
-    void RefineKernel();
-    void DatabaseVoteKernel();
-    void DatabaseRematchKernel();
-    void MarkerDatabaseKernel();
-    void MatchMarkerUnitsFirstPass();
-    void RefineUnitTop();
-    void RecheckUnitTop();
-    void RefineUnitTopWithKernel();
+    void ComputeReferenceAngles(); void MarkerKernel(); void RefineKernel();
+    void DatabaseVoteKernel(); void DatabaseRematchKernel(); void MarkerDatabaseKernel();
+    void MatchMarkerUnitsFirstPass(); void RefineUnitTop(); void RecheckUnitTop(); void RefineUnitTopWithKernel();
 
-    // ==== Subsystem 2: the layer-database stages (src/unitcorr) ====
-    // The stages hand over to their routines in unitcorr/reference_stages.h.
-    void VoteUnitFromNeighbourReferences();
-    void RematchUnitFromNeighbourReferences();
+    // ==== Subsystem 2: the layer-database stages (src/unitcorr); forwarders to reference_stages.h ====
+    void VoteUnitFromNeighbourReferences(); void RematchUnitFromNeighbourReferences();
     void MatchMarkerFromNeighbourReferences();
-    // The candidate paths for a unit's label, the layer kind and the new well's file name; the
-    // search also writes the candidate list file.
+    // unitcorr::ReferenceFileSearch over the window's listings of the unit folders.
     std::vector<std::string> ReferenceFileSearch(const std::string& label, int kind, const std::string& fileName);
-    // The window file at `path` as unit `unit`'s reference: its header into the unit's members,
-    // its rows into ReferenceWindow, column 5 into KernelColumnValues. False, changing nothing,
-    // when the file does not open or is refused.
-    bool ReadReferenceWindowFile(const std::string& path, int unit);
 
     // ==== Subsystem 2: the unit correlation command and the load-correlate-save chain (src/unitcorr) ====
-    // These hand over to their routines in unitcorr/unit_correlation.h and unitcorr/chain_commands.h.
-    void N26Click();
-    void ProcessUnitRange();
-    void PaintBox5Click();
-    void PaintBox5Paint();
-    void LA3Click();
-    void LA4Click();
+    // Forwarders to unitcorr/unit_correlation.h and unitcorr/chain_commands.h.
+    void N26Click(); void ProcessUnitRange(); void PaintBox5Click(); void PaintBox5Paint();
+    void LA3Click(); void LA4Click();
 
     // ==== Subsystem 2: neighbour-well unit-top picking (src/unitcorr) ====
-    // The picking's records, its neighbour list, results and votes.
+    // Its records, neighbour list, results and votes; the commands hand over to
+    // unitcorr/neighbour_commands.h.
     unitcorr::TNeighbourPicking NeighbourPicking;
-    // The picking's target (BitBtn2Click) and reference loads (BitBtn1Click), its unit reads and
-    // its neighbour search: they fill NeighbourPicking and change no other member.
-    void BitBtn2Click();
-    void BitBtn1Click();
-    void ReadDaa073Units();
-    void ReadDaa073UnitsAlt();  // the same read
-    void FindNeighbourWells();
-    // The vote run over the neighbour wells, its entry from the standard-layer correlation (cuts
-    // the names' ".la" and takes UnitTablePath), and the single-pair run.
-    void BitBtn9Click();
-    void BitBtn6Click();
-    void BitBtn8Click();
+    void BitBtn2Click(); void BitBtn1Click(); void ReadDaa073Units(); void ReadDaa073UnitsAlt();
+    void FindNeighbourWells(); void BitBtn9Click(); void BitBtn6Click(); void BitBtn8Click();
 
     // ==== Subsystem 4: window measures and the layer decision (src/layercorr) ====
-    // The window measures' bests, the decision's depths and bounds, and the JC anchor.
+    // The measures' bests, the decision's depths and bounds, the JC anchor; forwarders to
+    // layercorr/layer_correlation.h.
     layercorr::TLayerCorrState LayerCorr;
-    // The commands and steps, each handing over to its routine in layercorr/layer_correlation.h.
-    void syjsytd();
-    void dtsjglmdwqd();
-    void MatchStandardLayerWindow();
-    void MatchUpwardWindow();
-    void MatchDownwardWindow();
-    void ComputeGradientAndDensityMeasures();
-    void StandardGradientAndDensityMeasures();
-    void UpwardGradientAndDensityMeasures();
-    void DownwardGradientAndDensityMeasures();
-    void CombineLayerMeasures();
-    void CombineDownwardLayerMeasures();
-    void ChooseDepthByCurveValue(int entry, float first, float second);
-    void N14Click();  // 小层智能对比算法
-    void SearchNeighbourWellReferences();
-    void N25Click();  // 统层智能对比（标准层版）
-    void CombineStandardLayerMeasures();
-    void RunUpwardPass();
-    void CombineUpwardLayerMeasures();
-    void RunDownwardPass();
+    void syjsytd(); void dtsjglmdwqd(); void N14Click(); void N25Click();
+    void MatchStandardLayerWindow(); void MatchUpwardWindow(); void MatchDownwardWindow();
+    void ComputeGradientAndDensityMeasures(); void StandardGradientAndDensityMeasures();
+    void UpwardGradientAndDensityMeasures(); void DownwardGradientAndDensityMeasures();
+    void CombineLayerMeasures(); void CombineStandardLayerMeasures(); void CombineUpwardLayerMeasures();
+    void CombineDownwardLayerMeasures(); void ChooseDepthByCurveValue(int entry, float first, float second);
+    void SearchNeighbourWellReferences(); void RunUpwardPass(); void RunDownwardPass();
 
     // ==== Subsystem 5: single-layer matching methods (src/layermatch) ====
+    // Its state; forwarders to layermatch/single_layer_routines.h.
     float ReferenceTopDepth = 0;  // first number of the window file last read
     layermatch::TSingleLayerState SingleLayer;
-    // Forwarders to layermatch/single_layer_routines.h.
-    void N3Click();
-    void N10Click();
-    void N11Click();
-    void N12Click();
-    void N13Click();
+    void N3Click(); void N10Click(); void N11Click(); void N12Click(); void N13Click();
     void ClampColumnRange(int column, int count);
-    void CentreReferenceBlock();
-    void IterateReferenceEigen();
+    void CentreReferenceBlock(); void IterateReferenceEigen(); void IterateWindowEigen(); void SearchEigenMatch();
     void ComputeCovarianceMatrix(const std::array<std::array<float, 6>, 6>& block);
-    void IterateWindowEigen();
-    void SearchEigenMatch();
-    void BuildNewWellWindow(int startRow, int count);
-    void AccumulateKernel(int count);
+    void BuildNewWellWindow(int startRow, int count); void AccumulateKernel(int count);
     void FindBestPointDepths(int count);
     float SortCandidatesByDifference(int count, std::vector<std::array<float, 2>>& list);
     void NormaliseColumnsByMaximum(int n, int k, layermatch::TDimensionBlock& table, layermatch::TColumnValues& minima,
@@ -465,20 +295,11 @@ public:
                                                      float c);
     void SegmentRange(int count, int column, const float* segment, layermatch::TColumnValues& minima,
                       layermatch::TColumnValues& maxima, float v);
-    void ComputeS11Statistics();
-    void ComputeS11ReferenceFeatures();
+    void ComputeS11Statistics(); void ComputeS11ReferenceFeatures();
     void SortCandidateColumn(int key, int count, layermatch::TCandidateRows& table);
 
-    // ==== Subsystem 3: commands that show the multi-well windows (src/multiwell) ====
-    void N18Click();
-    void N20Click();
-    void N24Click();
-
-    // ==== Subsystem 3: the batch unit correlation (src/multiwell) ====
-    // The multi-well form's reference well into each of its hand-off targets: the reference's
-    // log and units loaded once (the batch stops with a message when it has neither), then per
-    // target its log and units, the unit correlation and the save; a target without an LA file
-    // is marked on PaintBox2 and skipped.
+    // ==== Subsystem 3: the multi-well windows' commands and the batch correlation (src/multiwell) ====
+    void N18Click(); void N20Click(); void N24Click();
     void RunBatchUnitCorrelation();
     void AutoReadOldLaFile();  // the reference's LA file of the batch folder, as read
     void AutoReadNewLaFile();  // BatchLaPath's LA file, as LA2Click reads one

@@ -81,6 +81,7 @@ void TForm1Data::ScrollBox4CanResize(int&, int&, bool&) {
     PaintBox4->Repaint();
 }
 
+// A user scroll of a curve pane moves the other one as the link mode says.
 void TForm1Data::ScrollBox2Scroll() { LinkNewToOld(); }
 
 void TForm1Data::ScrollBox4Scroll() { LinkOldToNew(); }

@@ -10,7 +10,8 @@ constexpr double kTopTolerance = 0.01;
 constexpr int kFirstLineRow = 100;  // rows above carry no line
 }  // namespace
 
-// Each top's rows are found from its depth directly; the rows drawn are those a walk over
+// The AcceptedTops lines on PaintBox4, labelled with OldLayerNames, in UnitColour(i). Each top's
+// rows are found from its depth directly; the rows drawn are those a walk over
 // rows 100 .. NewSampleCount - 1 meets.
 void TForm1Data::DrawMatchedUnitBoundaries() {
     MatchedLines.clear();

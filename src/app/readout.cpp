@@ -1,5 +1,7 @@
 // The depth readout of the curve panes: a line at the pressed row with the depth and six
 // curve values of that sample, erased again on release.
+#include "app/readout.h"
+
 #include <array>
 #include <string>
 
@@ -69,9 +71,9 @@ void TForm1Data::PaintBox2MouseUp(ui::TMouseButton, ui::TShiftState, int, int Y)
     PaintBox2->Repaint();
 }
 
-void TForm1Data::DrawNewPaneReadout(int Y) {
-    DrawReadout(*PaintBox4->Canvas(), Width() * 5 / 11, Y, NewStartDepth, NewDepthStep, NewLogTable,
-                NewCurveColumns);
+void DrawNewPaneReadout(TForm1Data& f, int Y) {
+    DrawReadout(*f.PaintBox4->Canvas(), f.Width() * 5 / 11, Y, f.NewStartDepth, f.NewDepthStep, f.NewLogTable,
+                f.NewCurveColumns);
 }
 
-void TForm1Data::EraseNewPaneReadout(int Y) { EraseReadout(*PaintBox4->Canvas(), Width() * 5 / 11, Y); }
+void EraseNewPaneReadout(TForm1Data& f, int Y) { EraseReadout(*f.PaintBox4->Canvas(), f.Width() * 5 / 11, Y); }

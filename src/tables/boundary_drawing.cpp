@@ -58,6 +58,8 @@ void DrawBoundaries(const TWellSide& side, int formWidth, const std::vector<floa
 
 }  // namespace
 
+// The old well's boundaries on PaintBox2, recorded in DrawnOldBoundary*, then the pay marks; the
+// new well's on PaintBox4. At most BoundaryCapacity entries of a list are read.
 void TForm1Data::DrawOldBoundaries() {
     const std::vector<float> tops = TopsOf(OldLayerTops, OldBoundaryCount);
     DrawnOldBoundaryCount = 0;

@@ -7,6 +7,7 @@
 #include "platform/core/rtl/filenames.h"
 #include "tables/layer_database.h"
 
+// The table file name with its extension replaced by OldLayerNames[i] + ".dat".
 std::string TForm1Data::MakeWindowFileName(const std::string& tableFileName, int i) const {
     return rtl::ChangeFileExt(tableFileName, OldLayerNames.at(static_cast<std::size_t>(i)) + ".dat");
 }

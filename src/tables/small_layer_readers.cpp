@@ -28,6 +28,9 @@ bool ReadChosenSmallLayerTable(TForm1Data& f, int& lastRow) {
 
 }  // namespace
 
+// The last small-layer table read (either well) into SmallLayerTableRows, SmallLayerTablePath and
+// SmallLayerTableName, with OldTableLastRow or NewTableLastRow. False when the dialog is
+// cancelled; an unreadable table raises. Nothing changes unless the read succeeds.
 bool TForm1Data::ReadOldSmallLayerTable() { return ReadChosenSmallLayerTable(*this, OldTableLastRow); }
 
 bool TForm1Data::ReadNewSmallLayerTable() { return ReadChosenSmallLayerTable(*this, NewTableLastRow); }

@@ -21,6 +21,7 @@ const char* const kWriteFilter = "DBF数据库文件（*.dbf)|*.dbf|所有文件
 
 }  // namespace
 
+// SmallLayerTableOut as a new dBASE table chosen in SaveDialog1.
 void TForm1Data::WriteSmallLayerTable() {
     SaveDialog1.Filter = kWriteFilter;
     SaveDialog1.Options |= ui::ofOverwritePrompt;
@@ -59,6 +60,9 @@ void TForm1Data::WriteSmallLayerTable() {
     });
 }
 
+// The small-layer result table: a copy of SmallLayerTablePath at SmallLayerTableCopyPath holding
+// only the result names and their new depths; after the neighbour vote emptied the path, a
+// two-field result table there.
 void TForm1Data::N111Click() {
     const bool voted = SmallLayerResultsFromVote();
     if (SmallLayerTablePath.size() < 4 && !voted) return;

@@ -80,6 +80,8 @@ void TForm1Data::N15Click() {
     if (LoadOldUnits(*this, &TForm1Data::ReadOldWellUnitTable, true)) SaveKind = 2;
 }
 
+// As N15Click and N21Click on the fixed table of the batch folder; every old unit is kept,
+// SaveKind stays.
 void TForm1Data::AutoLoadOldWellUnits() { LoadOldUnits(*this, &TForm1Data::ReadOldWellUnitTableFixed, false); }
 
 void TForm1Data::N21Click() { LoadNewUnits(*this, &TForm1Data::ReadNewWellUnitTable); }

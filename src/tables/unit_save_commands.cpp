@@ -72,6 +72,9 @@ void WriteSavedUnitTable(const std::string& path, const TForm1Data& f, const std
 
 void TForm1Data::N22Click() { SaveUnitTable(); }
 
+// The new well's unit tops as a 196-row unit table: through SaveDialog1 (or, with no unit list
+// loaded, the small-layer result table through N111Click), or to "D:\Tessmark\" + the new LA
+// file's name + ".dbf".
 void TForm1Data::SaveUnitTable() {
     SaveDialog1.Filter = kSaveFilter;
     SaveDialog1.Options |= ui::ofOverwritePrompt;

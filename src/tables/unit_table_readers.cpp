@@ -50,6 +50,9 @@ bool ReadFixed(TForm1Data& f, const TUnitTableSide& side) {
 
 }  // namespace
 
+// One well's block into UnitTableRows (and, for the old well, SaveUnitList), keyed by OldUnitKey
+// or NewUnitKey. False when the dialog is cancelled; an unreadable table raises. Nothing changes
+// unless the read succeeds.
 bool TForm1Data::ReadOldWellUnitTable() { return ReadChosen(*this, OldUnits(*this), &UnitTablePath); }
 bool TForm1Data::ReadOldWellUnitTableFixed() { return ReadFixed(*this, OldUnits(*this)); }
 bool TForm1Data::ReadNewWellUnitTable() { return ReadChosen(*this, NewUnits(*this), nullptr); }

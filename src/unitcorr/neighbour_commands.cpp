@@ -1,18 +1,18 @@
-// The main window's commands of the neighbour-well unit-top picking. They work on the
-// picking's own records; the main window lends only its unit-table path and its file dialog.
+// The commands of the neighbour-well unit-top picking. They work on the picking's own records;
+// the main window lends only its unit-table path and its file dialog.
+#include "unitcorr/neighbour_commands.h"
+
 #include <algorithm>
 #include <string>
 
-#include "app/form1_data.h"
 #include "platform/core/rtl/exceptions.h"
 #include "platform/core/rtl/strings.h"
 #include "unitcorr/neighbour_matching.h"
-#include "unitcorr/neighbour_picking.h"
 #include "unitcorr/neighbour_units.h"
 #include "unitcorr/neighbour_vote.h"
 #include "unitcorr/neighbour_wells.h"
 
-namespace uc = unitcorr;
+namespace unitcorr {
 
 namespace {
 
@@ -30,130 +30,121 @@ std::string ChosenLaFile() {
     return ChosenFile(dialog);
 }
 
-void ChooseUnitTable(TForm1Data& form) {
-    std::string& path = form.NeighbourPicking.Daa073Path;
+void ChooseUnitTable(TNeighbourPicking& picking, ui::TOpenDialog& dialog) {
+    std::string& path = picking.Daa073Path;
     if (!Unnamed(path)) return;
-    form.OpenDialog1.Filter = "daa073（*.DBF)|*.DBF|所有文件(*.*)|*.*";
-    path = ChosenFile(form.OpenDialog1);
+    dialog.Filter = "daa073（*.DBF)|*.DBF|所有文件(*.*)|*.*";
+    path = ChosenFile(dialog);
 }
 
 // The old well first, then the wells found without it, at most 20.
-void PutOldWellFirst(uc::TNeighbourPicking& picking) {
+void PutOldWellFirst(TNeighbourPicking& picking) {
     if (picking.NeighbourWellCount == 0) return;  // no well found, none is matched
     const std::string oldWell = rtl::LowerCase(picking.OldWellRecordName);
-    std::array<std::string, uc::kNeighbourCapacity> names;
+    std::array<std::string, kNeighbourCapacity> names;
     int count = 0;
     names[count++] = picking.OldWellRecordName;
-    for (int i = 0; i < picking.NeighbourWellCount && count < uc::kNeighbourCapacity; ++i)
+    for (int i = 0; i < picking.NeighbourWellCount && count < kNeighbourCapacity; ++i)
         if (rtl::LowerCase(picking.NeighbourWellNames[i]) != oldWell) names[count++] = picking.NeighbourWellNames[i];
     std::copy(names.begin(), names.begin() + count, picking.NeighbourWellNames.begin());
     picking.NeighbourWellCount = count;
 }
 
-void StartResults(uc::TNeighbourPicking& picking) {
+void StartResults(TNeighbourPicking& picking) {
     picking.SucceededNeighbourCount = 0;
-    for (uc::RESULTGROUP& r : picking.NeighbourResults) r = uc::RESULTGROUP{};
+    for (RESULTGROUP& r : picking.NeighbourResults) r = RESULTGROUP{};
     picking.VotedUnitTops.fill(0);
 }
 
 // The target well and its units, as both runs begin.
-void LoadTarget(TForm1Data& form) {
-    uc::TNeighbourPicking& picking = form.NeighbourPicking;
-    uc::ResetNewWellRecord(picking);
-    form.BitBtn2Click();
-    uc::ForgetTargetRanges(picking);
+void LoadTarget(TNeighbourPicking& picking, ui::TOpenDialog& dialog) {
+    ResetNewWellRecord(picking);
+    BitBtn2Click(picking);
+    ForgetTargetRanges(picking);
     picking.UnitReadMode = "T";
-    form.ReadDaa073Units();
+    ReadDaa073Units(picking, dialog);
     picking.WellResults[0].WellName = picking.NewWellRecordName;
     picking.WellResults[0].ResultFlag = 0;
 }
 
 // The reference well `name` and its units; false when its LA file did not load.
-bool LoadReference(TForm1Data& form, const std::string& name) {
-    uc::TNeighbourPicking& picking = form.NeighbourPicking;
-    uc::ResetOldWellRecord(picking);
+bool LoadReference(TNeighbourPicking& picking, ui::TOpenDialog& dialog, const std::string& name) {
+    ResetOldWellRecord(picking);
     picking.OldWellRecordName = name;
-    form.BitBtn1Click();
+    BitBtn1Click(picking);
     picking.UnitReadMode = "S";
-    form.ReadDaa073UnitsAlt();
+    ReadDaa073Units(picking, dialog);
     return picking.OldWellLoaded != 0;
 }
 
 }  // namespace
 
-void TForm1Data::BitBtn2Click() {
-    uc::TNeighbourPicking& picking = NeighbourPicking;
+void BitBtn2Click(TNeighbourPicking& picking) {
     std::string path = picking.NewWellRecordPath;
     if (Unnamed(picking.NewWellRecordName)) path = picking.NewWellRecordName = ChosenLaFile();
-    uc::LoadTargetWell(picking, path);
+    LoadTargetWell(picking, path);
 }
 
-void TForm1Data::BitBtn1Click() {
-    uc::TNeighbourPicking& picking = NeighbourPicking;
+void BitBtn1Click(TNeighbourPicking& picking) {
     picking.OldWellLoaded = 0;
     std::string path;
     if (Unnamed(picking.OldWellRecordName)) {
         path = picking.OldWellRecordName = ChosenLaFile();
     } else {
-        path = picking.OldWellRecordPath = uc::NeighbourLaPath(picking.OldWellRecordName);
+        path = picking.OldWellRecordPath = NeighbourLaPath(picking.OldWellRecordName);
     }
-    if (!path.empty() && uc::LoadReferenceWell(picking, path)) picking.OldWellLoaded = 1;
+    if (!path.empty() && LoadReferenceWell(picking, path)) picking.OldWellLoaded = 1;
 }
 
-void TForm1Data::ReadDaa073Units() {
-    ChooseUnitTable(*this);
-    uc::TNeighbourPicking& picking = NeighbourPicking;
+void ReadDaa073Units(TNeighbourPicking& picking, ui::TOpenDialog& dialog) {
+    ChooseUnitTable(picking, dialog);
     if (picking.UnitReadMode == "S") {
-        uc::ReadWellUnits(picking.Daa073Path, picking.OldWellRecordName, picking.OldUnitRecord);
+        ReadWellUnits(picking.Daa073Path, picking.OldWellRecordName, picking.OldUnitRecord);
     } else if (picking.UnitReadMode == "T") {
-        uc::ReadWellUnits(picking.Daa073Path, picking.NewWellRecordName, picking.NewUnitRecord);
+        ReadWellUnits(picking.Daa073Path, picking.NewWellRecordName, picking.NewUnitRecord);
     }
 }
 
-void TForm1Data::ReadDaa073UnitsAlt() { ReadDaa073Units(); }
-
-void TForm1Data::FindNeighbourWells() {
-    ChooseUnitTable(*this);
-    uc::TNeighbourPicking& picking = NeighbourPicking;
-    const std::vector<std::string> found = uc::FindNeighbourNames(picking.Daa073Path, picking.NewWellRecordName);
+void FindNeighbourWells(TNeighbourPicking& picking, ui::TOpenDialog& dialog) {
+    ChooseUnitTable(picking, dialog);
+    const std::vector<std::string> found = FindNeighbourNames(picking.Daa073Path, picking.NewWellRecordName);
     std::copy(found.begin(), found.end(), picking.NeighbourWellNames.begin());
     picking.NeighbourWellCount = static_cast<int>(found.size());
 }
 
-void TForm1Data::BitBtn9Click() {
-    uc::TNeighbourPicking& picking = NeighbourPicking;
+bool BitBtn9Click(TNeighbourPicking& picking, ui::TOpenDialog& dialog) {
     StartResults(picking);
-    LoadTarget(*this);
+    LoadTarget(picking, dialog);
     picking.NeighbourWellCount = 0;
-    if (!Unnamed(picking.NewWellRecordName)) FindNeighbourWells();
+    if (!Unnamed(picking.NewWellRecordName)) FindNeighbourWells(picking, dialog);
     PutOldWellFirst(picking);
     picking.MatchControl = {"1", "GR+HAC"};
     for (int i = 0; i < picking.NeighbourWellCount; ++i) {
         picking.MatchControl.CurvePair = i == 0 ? "GR+RXO" : "GR+HAC";
-        if (!LoadReference(*this, picking.NeighbourWellNames[i])) continue;
-        uc::MatchUnitsThreeWindows(picking);
-        if (picking.SucceededNeighbourCount < uc::kVoteWellCount) continue;
-        uc::VoteUnitTops(picking);
-        SmallLayerTablePath.clear();
-        SmallLayerTableClearedByVote = true;
-        return;
+        if (!LoadReference(picking, dialog, picking.NeighbourWellNames[i])) continue;
+        MatchUnitsThreeWindows(picking);
+        if (picking.SucceededNeighbourCount < kVoteWellCount) continue;
+        VoteUnitTops(picking);
+        return true;
     }
+    return false;
 }
 
-void TForm1Data::BitBtn6Click() {
-    for (std::string* name : {&NeighbourPicking.OldWellRecordName, &NeighbourPicking.NewWellRecordName})
+bool BitBtn6Click(TNeighbourPicking& picking, ui::TOpenDialog& dialog, const std::string& unitTablePath) {
+    for (std::string* name : {&picking.OldWellRecordName, &picking.NewWellRecordName})
         name->erase(name->size() - std::min<std::size_t>(3, name->size()));
-    NeighbourPicking.Daa073Path = UnitTablePath;
-    BitBtn9Click();
+    picking.Daa073Path = unitTablePath;
+    return BitBtn9Click(picking, dialog);
 }
 
-void TForm1Data::BitBtn8Click() {
-    uc::TNeighbourPicking& picking = NeighbourPicking;
-    picking.Daa073Path = UnitTablePath;
-    LoadTarget(*this);
+void BitBtn8Click(TNeighbourPicking& picking, ui::TOpenDialog& dialog, const std::string& unitTablePath) {
+    picking.Daa073Path = unitTablePath;
+    LoadTarget(picking, dialog);
     picking.NeighbourWellCount = 1;
     picking.MatchControl.CurvePair = "GR+HAC";
-    if (!LoadReference(*this, picking.OldWellRecordName)) return;
+    if (!LoadReference(picking, dialog, picking.OldWellRecordName)) return;
     picking.MatchControl.CurvePair = "GR+HAC";
-    uc::MatchPairPlaceholder();
+    MatchPairPlaceholder();
 }
+
+}  // namespace unitcorr

@@ -182,14 +182,11 @@ void SetMarkerWindow(TForm1Data& f, const TMarkerPlan& plan, const unitcorr::TRe
 
 }  // namespace
 
+// The candidate paths for a unit's label, the layer kind and the new well's file name; the
+// search also writes the candidate list file.
 std::vector<std::string> TForm1Data::ReferenceFileSearch(const std::string& label, int kind,
                                                          const std::string& fileName) {
     return unitcorr::ReferenceFileSearch(label, kind, fileName, UnitMatch.ReferenceFiles.Listings);
-}
-
-bool TForm1Data::ReadReferenceWindowFile(const std::string& path, int unit) {
-    rtl::CheckIndex(unit, unitcorr::kUnitEntries, "the units");
-    return LoadReferenceWindowFile(*this, path, unit) != nullptr;
 }
 
 void VoteUnitFromNeighbourReferences(TForm1Data& f) {

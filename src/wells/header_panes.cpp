@@ -2,22 +2,28 @@
 // over a well side.
 #include "app/form1_data.h"
 #include "wells/drawing.h"
+#include "wells/side_drawing.h"
 
-void TForm1Data::SetHeaderMembers(const TWellSide& side, const TWellDrawing& drawing) {
-    ColumnCount = 2;
-    HeaderHeight = 113;
-    if (drawing.HeaderSetsRowsPerPaint) RowsPerPaint = 1000;
+void SetHeaderMembers(TForm1Data& f, const TWellSide& side, const TWellDrawing& drawing) {
+    f.ColumnCount = 2;
+    f.HeaderHeight = 113;
+    if (drawing.HeaderSetsRowsPerPaint) f.RowsPerPaint = 1000;
     side.DepthStep = wells::kRowStep;
-    ColumnUnit = wells::ColumnUnitOf(Width());
-    side.HeaderBox->SetWidth(5 * ColumnUnit + 105);
+    f.ColumnUnit = wells::ColumnUnitOf(f.Width());
+    side.HeaderBox->SetWidth(5 * f.ColumnUnit + 105);
 }
 
-void TForm1Data::DrawWellHeader(const TWellSide& side, const TWellDrawing& drawing) {
-    SetHeaderMembers(side, drawing);
-    wells::DrawLegendHeader(*side.HeaderBox->Canvas(), ColumnUnit, HeaderHeight, RowsPerPaint, drawing.NewWellPens);
+namespace {
+
+void DrawWellHeader(TForm1Data& f, const TWellSide& side, const TWellDrawing& drawing) {
+    SetHeaderMembers(f, side, drawing);
+    wells::DrawLegendHeader(*side.HeaderBox->Canvas(), f.ColumnUnit, f.HeaderHeight, f.RowsPerPaint,
+                            drawing.NewWellPens);
 }
 
-void TForm1Data::DrawOldHeader() { DrawWellHeader(OldSide(), OldWellDrawing); }
+}  // namespace
+
+void TForm1Data::DrawOldHeader() { DrawWellHeader(*this, OldSide(), OldWellDrawing); }
 
 // As the old well's, with its own line ends and pens; RowsPerPaint stays as it is.
-void TForm1Data::DrawNewHeader() { DrawWellHeader(NewSide(), NewWellDrawing); }
+void TForm1Data::DrawNewHeader() { DrawWellHeader(*this, NewSide(), NewWellDrawing); }

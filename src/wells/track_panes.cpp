@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "app/form1_data.h"
 #include "wells/drawing.h"
+#include "wells/side_drawing.h"
 
 namespace {
 
@@ -17,12 +18,12 @@ wells::TRowSpan VisibleRows(const ui::TScrollBox& pane, int p, int height) {
 
 }  // namespace
 
-int TForm1Data::PlaceCurveBox(const TWellSide& side, const TWellDrawing& drawing, int sampleCount) {
-    HeaderHeight = 113;
-    const int u = wells::ColumnUnitOf(Width());
+int PlaceCurveBox(TForm1Data& f, const TWellSide& side, const TWellDrawing& drawing, int sampleCount) {
+    f.HeaderHeight = 113;
+    const int u = wells::ColumnUnitOf(f.Width());
     if (drawing.TracksSetUnitAndStep) {
         side.DepthStep = wells::kRowStep;
-        ColumnUnit = u;
+        f.ColumnUnit = u;
     }
     const int width = 5 * u + 105;
     ui::TScrollBox& pane = *side.CurvePane;
@@ -33,9 +34,12 @@ int TForm1Data::PlaceCurveBox(const TWellSide& side, const TWellDrawing& drawing
     return u;
 }
 
-void TForm1Data::DrawWellCurves(const TWellSide& side, const TWellDrawing& drawing, const TTrackTable& tracks,
-                                float step, float startDepth, int sampleCount, const LogCopy& table) {
-    const int u = PlaceCurveBox(side, drawing, sampleCount);
+namespace {
+
+void DrawWellCurves(TForm1Data& f, const TWellSide& side, const TWellDrawing& drawing,
+                    const TForm1Data::TTrackTable& tracks, float step, float startDepth, int sampleCount,
+                    const TForm1Data::LogCopy& table) {
+    const int u = PlaceCurveBox(f, side, drawing, sampleCount);
     const int p = side.ScrollTop;
     const int height = side.CurveBox->Height();
     const int visibleBottom = p + side.CurvePane->ClientHeight();
@@ -45,13 +49,15 @@ void TForm1Data::DrawWellCurves(const TWellSide& side, const TWellDrawing& drawi
     wells::DrawDepthRuler(canvas, step, startDepth, height, p, visibleBottom);
 }
 
+}  // namespace
+
 void TForm1Data::DrawOldCurves(const TTrackTable& tracks, int, float step, float startDepth, int sampleCount,
                                const LogCopy& table) {
-    DrawWellCurves(OldSide(), OldWellDrawing, tracks, step, startDepth, sampleCount, table);
+    DrawWellCurves(*this, OldSide(), OldWellDrawing, tracks, step, startDepth, sampleCount, table);
 }
 
 // As the old well's with the new well's AC pen; U and the step member are not stored.
 void TForm1Data::DrawNewCurves(const TTrackTable& tracks, int, float step, float startDepth, int sampleCount,
                                const LogCopy& table) {
-    DrawWellCurves(NewSide(), NewWellDrawing, tracks, step, startDepth, sampleCount, table);
+    DrawWellCurves(*this, NewSide(), NewWellDrawing, tracks, step, startDepth, sampleCount, table);
 }

@@ -1,4 +1,6 @@
 // LA1Click and LA2Click: a well's LA file into the old or the new well's members and panes.
+#include "wells/well_loading.h"
+
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -9,6 +11,7 @@
 #include "platform/core/rtl/strings.h"
 #include "wells/la_reader.h"
 #include "wells/log_store.h"
+#include "wells/side_drawing.h"
 
 namespace {
 
@@ -80,15 +83,34 @@ void RefuseWithoutCompleteSample(const std::string& path, const wells::TLaLog& l
                                   std::to_string(wells::LaCurvePositions) + "条曲线的数值）");
 }
 
-}  // namespace
+std::string OldWellCaption(const TForm1Data& f) { return f.OldLaPath + std::string(44, ' ') + kTitle; }
 
-std::string TForm1Data::OldWellCaption() const { return OldLaPath + std::string(44, ' ') + kTitle; }
-
-std::string TForm1Data::NewWellCaption() const {
-    return OldLaPath + std::string(61, ' ') + kTitle + std::string(57, ' ') + NewLaPath;
+std::string NewWellCaption(const TForm1Data& f) {
+    return f.OldLaPath + std::string(61, ' ') + kTitle + std::string(57, ' ') + f.NewLaPath;
 }
 
-void TForm1Data::StoreWellLog(const TWellSide& side, const wells::TLaLog& log) {
+// The rest of a load once the log is stored: the side's LA path and file name, its panes drawn
+// (the tracks first, their ruler at the file's step), the members the drawings set left as they
+// set them even when nothing painted, and a note on PaintBox5 when the file holds fewer samples
+// than its header promises.
+void FinishWellLoad(TForm1Data& f, const TWellSide& side, const TWellDrawing& drawing, const std::string& path,
+                    const wells::TLaLog& log) {
+    side.LaPath = path;
+    side.LaFileName = rtl::ExtractFileName(path);
+    // Tracks, then the header, through the paint dispatch: the tracks' ruler gets the step
+    // the file gave. A pane that does not paint (a hidden window) draws nothing, and then the
+    // members those drawings set are set here all the same.
+    side.PaintDisabled = 0;
+    side.CurveBox->Repaint();
+    side.HeaderBox->Repaint();
+    PlaceCurveBox(f, side, drawing, side.SampleCount);
+    SetHeaderMembers(f, side, drawing);
+    if (log.CutShort() && f.PaintBox5) DrawCutShortNote(*f.PaintBox5->Canvas(), CutShortNote(side.LaFileName, log));
+}
+
+}  // namespace
+
+void StoreWellLog(TForm1Data& f, const TWellSide& side, const wells::TLaLog& log) {
     wells::StoreLogRows(log, side.LogTable, side.LogCopy, side.LogRowsInUse);
     side.StartDepth = log.StartDepth;
     side.EndDepth = log.EndDepth;
@@ -98,44 +120,23 @@ void TForm1Data::StoreWellLog(const TWellSide& side, const wells::TLaLog& log) {
     for (int k = 0; k < wells::CurveKindCount; ++k)
         side.CurveColumns[k == wells::ckDEN ? side.CurveColumns.size() - 1 : k] = log.KindColumns[k];
     side.TrackTable = log.TrackTable;
-    StoreHeader(log, LaHeaderBuffers, CurveNameTable);
-}
-
-void TForm1Data::StoreOldWellLog(const wells::TLaLog& log) { StoreWellLog(OldSide(), log); }
-
-void TForm1Data::StoreNewWellLog(const wells::TLaLog& log) {
-    StoreWellLog(NewSide(), log);
-    NewValidBottom = log.ValidBottom;
-}
-
-void TForm1Data::FinishWellLoad(const TWellSide& side, const TWellDrawing& drawing, const std::string& path,
-                                const wells::TLaLog& log) {
-    side.LaPath = path;
-    side.LaFileName = rtl::ExtractFileName(path);
-    // Tracks, then the header, through the paint dispatch: the tracks' ruler gets the step
-    // the file gave. A pane that does not paint (a hidden window) draws nothing, and then the
-    // members those drawings set are set here all the same.
-    side.PaintDisabled = 0;
-    side.CurveBox->Repaint();
-    side.HeaderBox->Repaint();
-    PlaceCurveBox(side, drawing, side.SampleCount);
-    SetHeaderMembers(side, drawing);
-    if (log.CutShort() && PaintBox5) DrawCutShortNote(*PaintBox5->Canvas(), CutShortNote(side.LaFileName, log));
+    StoreHeader(log, f.LaHeaderBuffers, f.CurveNameTable);
 }
 
 // A file the reader refuses ends the command with its message before any member changes.
 void TForm1Data::LoadOldWell(const std::string& path, const wells::TLaLog& log) {
     RefuseWithoutCompleteSample(path, log);
-    StoreOldWellLog(log);
-    FinishWellLoad(OldSide(), OldWellDrawing, path, log);
-    SetCaption(OldWellCaption());
+    StoreWellLog(*this, OldSide(), log);
+    FinishWellLoad(*this, OldSide(), OldWellDrawing, path, log);
+    SetCaption(OldWellCaption(*this));
 }
 
 void TForm1Data::LoadNewWell(const std::string& path, const wells::TLaLog& log) {
     RefuseWithoutCompleteSample(path, log);
-    StoreNewWellLog(log);
-    FinishWellLoad(NewSide(), NewWellDrawing, path, log);
-    SetCaption(NewWellCaption());
+    StoreWellLog(*this, NewSide(), log);
+    NewValidBottom = log.ValidBottom;
+    FinishWellLoad(*this, NewSide(), NewWellDrawing, path, log);
+    SetCaption(NewWellCaption(*this));
 }
 
 bool TForm1Data::LA1Click() {

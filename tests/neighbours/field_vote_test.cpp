@@ -22,6 +22,7 @@ struct FieldVote : ::testing::Test {
         std::make_unique<ui::headless::HeadlessForm<TForm1Data>>();
     uc::TNeighbourPicking& picking = form->NeighbourPicking;
     FieldVote() { field::WriteField(field); }
+    ~FieldVote() override { ResetMainWindowModuleObjects(); }
 };
 
 }  // namespace
@@ -51,7 +52,9 @@ TEST_F(FieldVote, VotesTheNewWellsUnitsFromThreeNeighbours) {
     }
     EXPECT_EQ(picking.SucceededNeighbourCount, 3);
     EXPECT_EQ(picking.VotedUnitNames[0], "JCJC");
+    // After the vote the small-layer results come from it.
     EXPECT_EQ(SmallLayerTablePath, "");
+    EXPECT_TRUE(SmallLayerResultsFromVote());
 
     EXPECT_EQ(form->OldStartDepth, 11);
     EXPECT_EQ(form->OldSampleCount, 12);
@@ -93,10 +96,14 @@ TEST_F(FieldVote, NoVoteWithoutThreeNeighbours) {
     neighbourtest::SetUpFieldRun(*form, "N8-3-22", "N8-3-23");
     picking.VotedUnitTops.fill(1234);
     form->UnitTablePath = "D:\\Tessmark\\曲线\\missing.DBF";
+    SmallLayerTablePath = "some.dbf";
     form->BitBtn6Click();
     EXPECT_EQ(picking.NeighbourWellCount, 0);
     EXPECT_EQ(picking.SucceededNeighbourCount, 0);
     for (float t : picking.VotedUnitTops) EXPECT_EQ(t, 0.0f);
+    // Without a vote the last small-layer table read stays the results' source.
+    EXPECT_EQ(SmallLayerTablePath, "some.dbf");
+    EXPECT_FALSE(SmallLayerResultsFromVote());
 }
 
 TEST_F(FieldVote, SinglePairRunVotesNothing) {

@@ -34,6 +34,10 @@ void WarnBatchStopped(const std::string& text) {
 
 }  // namespace
 
+// The multi-well form's reference well into each of its hand-off targets: the reference's log and
+// units loaded once (the batch stops with a message when it has neither), then per target its log
+// and units, the unit correlation and the save; a target without an LA file is marked on PaintBox2
+// and skipped.
 void TForm1Data::RunBatchUnitCorrelation() {
     if (!Form6) return;
     // The reference first: without its log and units every target would be saved against
