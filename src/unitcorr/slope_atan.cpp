@@ -29,13 +29,15 @@ constexpr float kAt[11] = {FromBits(0x3eaaaaab), FromBits(0xbe4ccccd), FromBits(
                            FromBits(0x3dba2e6e), FromBits(0xbd9d8795), FromBits(0x3d886b35), FromBits(0xbd6ef16b),
                            FromBits(0x3d4bda59), FromBits(0xbd15a221), FromBits(0x3c8569d7)};
 
-// Where the branches of |x| begin.
-constexpr float kReduced = 0.4375f;      // 7/16
-constexpr float kNearOne = 0.6875f;      // 11/16
-constexpr float kNearThreeHalves = 1.1875f;  // 19/16
-constexpr float kReciprocal = 2.4375f;   // 39/16
-constexpr float kTiny = 0x1p-29f;
-constexpr float kHuge = 0x1p25f;
+// Where the branches of |x| begin, as bit patterns: 2^-29, 7/16, 11/16, 19/16, 39/16, 2^25, and
+// the first NaN.
+constexpr std::int32_t kTiny = 0x31000000;
+constexpr std::int32_t kReduced = 0x3ee00000;
+constexpr std::int32_t kNearOne = 0x3f300000;
+constexpr std::int32_t kNearThreeHalves = 0x3f980000;
+constexpr std::int32_t kReciprocal = 0x401c0000;
+constexpr std::int32_t kHuge = 0x4c000000;
+constexpr std::int32_t kNaN = 0x7f800001;
 
 template <int L>
 struct TAtanLanes {
@@ -43,16 +45,29 @@ struct TAtanLanes {
     typedef std::int32_t I __attribute__((vector_size(4 * L)));
 };
 
-// The table entry of each lane's reduction, c = 0.5, 1, 1.5 or ∞, to `out` (a wide vector
-// returned by value would change the ABI).
+// out = yes in the lanes whose mask is set, no in the others (wide vectors by reference: returned
+// by value they would change the ABI). Plain bit operations: the compiler keeps them in vectors.
+template <class V, class I>
+[[gnu::always_inline]] inline void Blend(const I& mask, const V& yes, const V& no, V& out) {
+    out = reinterpret_cast<V>((reinterpret_cast<I>(yes) & mask) | (reinterpret_cast<I>(no) & ~mask));
+}
+
+// out = −1 in the lanes whose |x| bits (0 .. 2^31 − 1) are at least `from`, 0 in the others: the
+// library compares the bits as integers too. No comparison instruction: the compiler splits
+// vector comparisons whose result is used as bits into single lanes on some targets.
+template <class I>
+[[gnu::always_inline]] inline void AtLeast(const I& absBits, std::int32_t from, I& out) {
+    out = ((I{} + (from - 1)) - absBits) >> 31;
+}
+
+// The table entry of each lane's reduction, c = 0.5, 1, 1.5 or ∞, to `out`.
 template <class V, class I>
 [[gnu::always_inline]] inline void Pick(const float (&table)[4], const I& nearOne, const I& nearThreeHalves,
                                         const I& reciprocal, V& out) {
     const V zero{};
-    out = reciprocal        ? zero + table[3]
-          : nearThreeHalves ? zero + table[2]
-          : nearOne         ? zero + table[1]
-                            : zero + table[0];
+    Blend(nearOne, zero + table[1], zero + table[0], out);
+    Blend(nearThreeHalves, zero + table[2], out, out);
+    Blend(reciprocal, zero + table[3], out, out);
 }
 
 // atan of the L floats at `at`, in place.
@@ -64,32 +79,42 @@ template <int L>
     std::memcpy(&x, at, sizeof x);
     const I bits = reinterpret_cast<I>(x);
     const I sign = bits & (I{} + INT32_MIN);
-    const V a = reinterpret_cast<V>(bits & (I{} + INT32_MAX));
-    const I reduced = a >= kReduced, nearOne = a >= kNearOne, nearThreeHalves = a >= kNearThreeHalves,
-            reciprocal = a >= kReciprocal;
+    const I absBits = bits & (I{} + INT32_MAX);
+    const V a = reinterpret_cast<V>(absBits);
+    I reduced, nearOne, nearThreeHalves, reciprocal, huge, notTiny, nan;
+    AtLeast(absBits, kReduced, reduced);
+    AtLeast(absBits, kNearOne, nearOne);
+    AtLeast(absBits, kNearThreeHalves, nearThreeHalves);
+    AtLeast(absBits, kReciprocal, reciprocal);
     // The four reductions as one quotient (|x|·p + q)/(|x|·r + p): p = 2, 1, 1, 0; q = −1 but −1.5
     // near 3/2; r = 1 but 1.5 near 3/2. Products by 0, 1 and 2 are exact, and adding −b rounds as
     // subtracting b, so each lane rounds as its own reduction: 2|x| − 1 over |x| + 2, |x| − 1 over
     // |x| + 1, |x| − 1.5 over 1.5|x| + 1, and −1 over |x| (|x| + 0 is |x| there).
     const V zero{}, one = zero + 1.0f;
-    const I threeHalves = nearThreeHalves & ~reciprocal;
-    const V p = reciprocal ? zero : nearOne ? one : one + one;
-    const V q = threeHalves ? zero - 1.5f : zero - 1.0f;
-    const V r = threeHalves ? zero + 1.5f : one;
-    const V t = reduced ? (a * p + q) / (a * r + p) : x;
+    V p, q, r, t;
+    Blend(nearOne, one, one + one, p);
+    Blend(reciprocal, zero, p, p);
+    Blend(nearThreeHalves, zero - 1.5f, zero - 1.0f, q);
+    Blend(reciprocal, zero - 1.0f, q, q);
+    Blend(nearThreeHalves, zero + 1.5f, one, r);
+    Blend(reciprocal, one, r, r);
+    Blend(reduced, (a * p + q) / (a * r + p), x, t);
     const V z = t * t, w = z * z;
     const V s1 = z * (kAt[0] + w * (kAt[2] + w * (kAt[4] + w * (kAt[6] + w * (kAt[8] + w * kAt[10])))));
     const V s2 = w * (kAt[1] + w * (kAt[3] + w * (kAt[5] + w * (kAt[7] + w * kAt[9]))));
     const V tp = t * (s1 + s2);
-    V hi, lo;
+    V hi, lo, y;
     Pick(kAtanHi, nearOne, nearThreeHalves, reciprocal, hi);
     Pick(kAtanLo, nearOne, nearThreeHalves, reciprocal, lo);
     const V ofAbs = hi - ((tp - lo) - t);
     constexpr float kLimit = kAtanHi[3] + kAtanLo[3];
-    V y = reduced ? reinterpret_cast<V>(reinterpret_cast<I>(ofAbs) ^ sign) : t - tp;
-    y = a < kTiny ? x : y;
-    y = a >= kHuge ? reinterpret_cast<V>(reinterpret_cast<I>(zero + kLimit) ^ sign) : y;
-    y = x != x ? x + x : y;
+    Blend(reduced, reinterpret_cast<V>(reinterpret_cast<I>(ofAbs) ^ sign), t - tp, y);
+    AtLeast(absBits, kTiny, notTiny);
+    AtLeast(absBits, kHuge, huge);
+    AtLeast(absBits, kNaN, nan);
+    Blend(notTiny, y, x, y);
+    Blend(huge, reinterpret_cast<V>(reinterpret_cast<I>(zero + kLimit) ^ sign), y, y);
+    Blend(nan, x + x, y, y);
     std::memcpy(at, &y, sizeof y);
 }
 
