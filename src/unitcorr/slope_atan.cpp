@@ -24,7 +24,7 @@ constexpr float FromBits(std::uint32_t bits) { return std::bit_cast<float>(bits)
 constexpr float kAtanHi[4] = {FromBits(0x3eed6338), FromBits(0x3f490fda), FromBits(0x3f7b985e), FromBits(0x3fc90fda)};
 constexpr float kAtanLo[4] = {FromBits(0x31ac3769), FromBits(0x33222168), FromBits(0x33140fb4), FromBits(0x33a22168)};
 
-// P(z) = aT[0]·z + aT[1]·z² + ... + aT[10]·z¹¹, so that atan(t) ≈ t − t·P(t²).
+// P(z) = kAt[0]·z + kAt[1]·z² + ... + kAt[10]·z¹¹, so that atan(t) ≈ t − t·P(t²).
 constexpr float kAt[11] = {FromBits(0x3eaaaaab), FromBits(0xbe4ccccd), FromBits(0x3e124925), FromBits(0xbde38e38),
                            FromBits(0x3dba2e6e), FromBits(0xbd9d8795), FromBits(0x3d886b35), FromBits(0xbd6ef16b),
                            FromBits(0x3d4bda59), FromBits(0xbd15a221), FromBits(0x3c8569d7)};
@@ -52,9 +52,10 @@ template <class V, class I>
     out = reinterpret_cast<V>((reinterpret_cast<I>(yes) & mask) | (reinterpret_cast<I>(no) & ~mask));
 }
 
-// out = −1 in the lanes whose |x| bits (0 .. 2^31 − 1) are at least `from`, 0 in the others: the
-// library compares the bits as integers too. No comparison instruction: the compiler splits
-// vector comparisons whose result is used as bits into single lanes on some targets.
+// out = −1 in the lanes whose |x| bits (0 .. 2^31 − 1) are at least `from`, 0 in the others:
+// (from − 1) − bits is negative just then, and cannot overflow. The library compares the bits as
+// integers too. No comparison instruction: at 16 lanes the compiler splits comparisons whose
+// result is used as bits into single lanes.
 template <class I>
 [[gnu::always_inline]] inline void AtLeast(const I& absBits, std::int32_t from, I& out) {
     out = ((I{} + (from - 1)) - absBits) >> 31;
