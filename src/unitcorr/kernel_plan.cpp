@@ -8,6 +8,7 @@
 
 #include "platform/core/rtl/fixedtable.h"
 #include "platform/core/rtl/parallel.h"
+#include "unitcorr/slope_atan.h"
 
 namespace unitcorr {
 
@@ -31,13 +32,18 @@ bool SameInputs(const TSlopeInputs& a, const TSlopeInputs& b) {
            SameBytes(a.column.data(), b.column.data(), a.column.size());
 }
 
+// Rows before the last available one lead to the next row; the rows after repeat the slope
+// before them (0 for a first row).
 void FormSlopes(const TSlopeInputs& in, float* angles) {
-    for (int k = 0; k < in.compared; ++k) {
+    const int formed = std::max(0, std::min(in.compared, in.available - 1));
+    for (int k = 0; k < formed; ++k) {
         const auto u = static_cast<std::size_t>(k);
-        if (k + 1 < in.available)
-            angles[u] = SlopeAngle(in.column[u + 1], in.column[u], in.scale, in.step);
-        else
-            angles[u] = k > 0 ? angles[u - 1] : 0.0f;
+        angles[u] = SlopeTangent(in.column[u + 1], in.column[u], in.scale, in.step);
+    }
+    AtanInPlace(angles, static_cast<std::size_t>(formed));
+    for (int k = formed; k < in.compared; ++k) {
+        const auto u = static_cast<std::size_t>(k);
+        angles[u] = k > 0 ? angles[u - 1] : 0.0f;
     }
 }
 

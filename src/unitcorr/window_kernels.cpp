@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "platform/core/rtl/parallel.h"
+#include "unitcorr/slope_atan.h"
 
 namespace unitcorr {
 
@@ -106,11 +107,14 @@ void PrepareRows(const TSweepColumn& column, float scale, int lo, int hi, const 
         rows(b, from, to);
         for (int r = from; r < to; ++r) {
             const auto u = static_cast<std::size_t>(r - lo);
-            if (r + 1 < column.count && wanted(kRawRaw, u)) p.angleRR[u] = SlopeAngle(p.raw[u + 1], p.raw[u], scale, step);
-            if (wanted(kRawSmooth, u)) p.angleRS[u] = SlopeAngle(p.smooth[u + 1], p.raw[u], scale, step);
-            if (wanted(kSmoothRaw, u)) p.angleSR[u] = SlopeAngle(p.raw[u + 1], p.smooth[u], scale, step);
-            p.angleSS[u] = SlopeAngle(p.smooth[u + 1], p.smooth[u], scale, step);
+            if (r + 1 < column.count && wanted(kRawRaw, u)) p.angleRR[u] = SlopeTangent(p.raw[u + 1], p.raw[u], scale, step);
+            if (wanted(kRawSmooth, u)) p.angleRS[u] = SlopeTangent(p.smooth[u + 1], p.raw[u], scale, step);
+            if (wanted(kSmoothRaw, u)) p.angleSR[u] = SlopeTangent(p.raw[u + 1], p.smooth[u], scale, step);
+            p.angleSS[u] = SlopeTangent(p.smooth[u + 1], p.smooth[u], scale, step);
         }
+        // The tangents to angles in vector lanes; the slopes not formed hold 0, whose angle is 0.
+        const auto at = static_cast<std::size_t>(from - lo), rowCount = static_cast<std::size_t>(to - from);
+        for (auto* angles : {&p.angleRR, &p.angleRS, &p.angleSR, &p.angleSS}) AtanInPlace(angles->data() + at, rowCount);
     });
     // The column's last row has no row after it: its raw slope repeats the one before.
     const int last = column.count - 1;

@@ -18,9 +18,14 @@ using TKernelWindow = rtl::TFixedTable<float, kKernelWindowRows, 15>;
 // (a + b + c + d + e) × 0.2, added left to right, all in float.
 inline float FivePointMean(float a, float b, float c, float d, float e) { return ((((a + b) + c) + d) + e) * 0.2f; }
 
+// (next − current) × 100 / (scale × step) in float, the tangent of the slope angle.
+inline float SlopeTangent(float next, float current, float scale, float step) {
+    return (next - current) * 100.0f / (scale * step);
+}
+
 // atan((next − current) × 100 / (scale × step)) in float.
 inline float SlopeAngle(float next, float current, float scale, float step) {
-    return std::atan((next - current) * 100.0f / (scale * step));
+    return std::atan(SlopeTangent(next, current, scale, step));
 }
 
 // Smooths column `column` of rows 0 .. n − 1 in place: rows 2 .. n − 3 take the five-point
