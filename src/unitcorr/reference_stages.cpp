@@ -114,8 +114,9 @@ void ReadAheadUnitFiles(TForm1Data& f, const std::vector<int>& units, int kind, 
     std::vector<std::string> wanted;
     for (const int i : units) {
         if (markers ? i < 0 || i >= unitcorr::kUnitEntries : !ValidUnit(i)) continue;
-        const std::vector<std::string> paths =
-            f.ReferenceFileSearch(f.OldLayerNames[static_cast<std::size_t>(i)], kind, f.NewLaFileName);
+        // The search itself, with its list file, is left to the stage.
+        const std::vector<std::string> paths = unitcorr::CandidatePaths(
+            f.OldLayerNames[static_cast<std::size_t>(i)], kind, f.NewLaFileName, f.UnitMatch.ReferenceFiles.Listings);
         if (CountedPaths(paths) <= kTooFewPaths) continue;
         wanted.insert(wanted.end(), paths.begin(), paths.begin() + std::min<std::ptrdiff_t>(paths.size(), limit));
     }
