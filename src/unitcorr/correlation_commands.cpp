@@ -9,6 +9,7 @@
 #include "app/form1_data.h"
 #include "unitcorr/correlation_message.h"
 #include "unitcorr/planned_walk.h"
+#include "unitcorr/reference_stages.h"
 #include "unitcorr/top_cleanup.h"
 #include "unitcorr/unit_correlation.h"
 #include "unitcorr/unit_intervals.h"
@@ -66,11 +67,17 @@ void StartRun(TForm1Data& f, int n) {
 // matched only when the first unit is that marker.
 void MatchMarkersFromDatabase(TForm1Data& f, int n) {
     auto& s = f.UnitMatch;
+    const std::string first = n > 0 ? f.OldLayerNames[0] : std::string();
+    const auto matched = [&](const TMarker& marker) {
+        return s.*marker.Index != 0 || first == marker.Label || first == marker.OtherLabel;
+    };
+    std::vector<int> markers;
+    for (const TMarker& marker : kDatabaseMarkerOrder)
+        if (matched(marker)) markers.push_back(s.*marker.Index);
+    ReadAheadUnitFiles(f, markers, f.LayerKind, true);
     for (const TMarker& marker : kDatabaseMarkerOrder) {
-        const int index = s.*marker.Index;
-        const std::string first = n > 0 ? f.OldLayerNames[0] : std::string();
-        if (index == 0 && first != marker.Label && first != marker.OtherLabel) continue;
-        f.ReSearchIndex = index;
+        if (!matched(marker)) continue;
+        f.ReSearchIndex = s.*marker.Index;
         s.DatabaseWindowFlag = 1;
         f.MatchMarkerFromNeighbourReferences();
         s.KernelColumn = 5;
@@ -132,6 +139,10 @@ void CheckRangesForward(TForm1Data& f, int n, const std::vector<unitcorr::TCheck
     const auto& a = f.AcceptedTops;
     f.UnitsToCheckCount = 0;
     s.UnitGroup = 0;
+    std::vector<int> units;
+    for (const unitcorr::TCheckRange& range : ranges)
+        for (int i = std::max(range.First, 1); i < std::min(range.End, n); ++i) units.push_back(i);
+    ReadAheadUnitFiles(f, units, 2, false);
     for (const unitcorr::TCheckRange& range : ranges) {
         if (range.ForwardGroup != unitcorr::kKeepGroup) s.UnitGroup = range.ForwardGroup;
         s.ProcessRangeStart = range.First;

@@ -50,8 +50,8 @@ std::vector<std::string> CandidatePrefixes(const std::string& fileName) {
     return prefixes;
 }
 
-std::vector<std::string> ReferenceFileSearch(const std::string& label, int kind, const std::string& fileName,
-                                             TFolderListings& listings) {
+std::vector<std::string> CandidatePaths(const std::string& label, int kind, const std::string& fileName,
+                                        TFolderListings& listings) {
     std::vector<std::string> paths;
     const std::string folder = ReferenceFolder(label, kind);
     const std::vector<std::string> prefixes = CandidatePrefixes(fileName);
@@ -67,6 +67,12 @@ std::vector<std::string> ReferenceFileSearch(const std::string& label, int kind,
             }
         }
     }
+    return paths;
+}
+
+std::vector<std::string> ReferenceFileSearch(const std::string& label, int kind, const std::string& fileName,
+                                             TFolderListings& listings) {
+    std::vector<std::string> paths = CandidatePaths(label, kind, fileName, listings);
     rtl::TStringList list;
     for (const std::string& path : paths) list.Add(path);
     list.SaveToFile(kCandidateListFile);

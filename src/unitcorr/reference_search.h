@@ -41,8 +41,12 @@ std::string ReferenceFolder(const std::string& label, int kind);
 std::vector<std::string> CandidatePrefixes(const std::string& fileName);
 
 // The folder's files that begin with each prefix in turn, each path (folder + name) listed
-// once at its first match, at most kMaxCandidatePaths; written to kCandidateListFile (GBK,
-// CRLF), which an empty list empties. A list file that cannot be created raises EFCreateError.
+// once at its first match, at most kMaxCandidatePaths.
+std::vector<std::string> CandidatePaths(const std::string& label, int kind, const std::string& fileName,
+                                        TFolderListings& listings);
+
+// CandidatePaths, written to kCandidateListFile (GBK, CRLF), which an empty list empties. A
+// list file that cannot be created raises EFCreateError.
 std::vector<std::string> ReferenceFileSearch(const std::string& label, int kind, const std::string& fileName,
                                              TFolderListings& listings);
 

@@ -107,6 +107,24 @@ void ReadAheadFiles(TForm1Data& f, const std::vector<std::string>& paths, int li
         paths, static_cast<std::size_t>(std::clamp(limit, 0, unitcorr::kCountedCandidatePaths)));
 }
 
+}  // namespace
+
+void ReadAheadUnitFiles(TForm1Data& f, const std::vector<int>& units, int kind, bool markers) {
+    const int limit = markers ? kMarkerFileLimit : std::max(kVoteFileLimit, kRematchFileLimit);
+    std::vector<std::string> wanted;
+    for (const int i : units) {
+        if (markers ? i < 0 || i >= unitcorr::kUnitEntries : !ValidUnit(i)) continue;
+        // The search itself, with its list file, is left to the stage.
+        const std::vector<std::string> paths = unitcorr::CandidatePaths(
+            f.OldLayerNames[static_cast<std::size_t>(i)], kind, f.NewLaFileName, f.UnitMatch.ReferenceFiles.Listings);
+        if (CountedPaths(paths) <= kTooFewPaths) continue;
+        wanted.insert(wanted.end(), paths.begin(), paths.begin() + std::min<std::ptrdiff_t>(paths.size(), limit));
+    }
+    f.UnitMatch.ReferenceFiles.ReadAhead(wanted, wanted.size());
+}
+
+namespace {
+
 // ---- The marker match's window ----
 
 struct TMarkerPlan {

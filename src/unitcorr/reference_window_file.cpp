@@ -5,6 +5,8 @@
 #include <clocale>
 #include <cmath>
 #include <functional>
+#include <string_view>
+#include <unordered_set>
 
 #include "platform/core/rtl/floatfmt.h"
 #include "platform/core/rtl/parallel.h"
@@ -169,12 +171,11 @@ const std::optional<TReferenceWindowFile>& TReferenceFileCache::File(const std::
 void TReferenceFileCache::ReadAhead(const std::vector<std::string>& paths, std::size_t count) {
     std::vector<const std::string*> wanted;
     std::vector<const TEntry*> kept;
+    std::unordered_set<std::string_view> listed;
     for (std::size_t k = 0; k < std::min(count, paths.size()); ++k) {
         const auto found = files_.find(paths[k]);
         if (found != files_.end() && found->second.current) continue;
-        if (std::find_if(wanted.begin(), wanted.end(), [&](const std::string* p) { return *p == paths[k]; }) !=
-            wanted.end())
-            continue;
+        if (!listed.insert(paths[k]).second) continue;
         wanted.push_back(&paths[k]);
         kept.push_back(found != files_.end() ? &found->second : nullptr);
     }

@@ -173,4 +173,19 @@ TEST_F(Parallel, ManyShortLoops) {
     for (int round = 0; round < 3000; ++round) ASSERT_EQ(sums[round], 3 * round + 3) << round;
 }
 
+// Loops of every width in turn, most of them over before the helpers they ask for are awake, and
+// then one that needs every helper at once: no helper is lost or left in a loop that has ended.
+TEST_F(Parallel, LoopsOfEveryWidthInTurn) {
+    const int workers = HardwareCount() < 2 ? 2 : HardwareCount();
+    SetWorkerCountForTests(workers);
+    for (int round = 0; round < 500; ++round) {
+        const int count = 1 + round % (workers + 2);
+        std::vector<std::atomic<int>> calls(count);
+        ParallelFor(count, [&](int i) { calls[i].fetch_add(1); });
+        for (int i = 0; i < count; ++i) ASSERT_EQ(calls[i].load(), 1) << "round " << round << ", index " << i;
+    }
+    std::latch all_started(workers);
+    ParallelFor(workers, [&](int) { all_started.arrive_and_wait(); });
+}
+
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
 // Fork-join parallel loops on one pool of threads made once per process.
 //
-// The pool is a few std::jthread workers waiting on a condition variable: no new dependency, no
-// busy-waiting, and clean under ThreadSanitizer (libgomp's barriers are not, and oneTBB would add
-// a library for what one loop primitive covers). The calling thread takes part in every loop.
+// The pool is a few std::jthread workers, each waiting on a condition variable of its own: no new
+// dependency, no busy-waiting, and clean under ThreadSanitizer (libgomp's barriers are not, and
+// oneTBB would add a library for what one loop primitive covers). The calling thread takes part
+// in every loop.
 //
 // Results never depend on the number of workers: each index writes only its own output, and the
 // caller combines the outputs in index order afterwards.
