@@ -72,7 +72,14 @@ struct TPlanEnd {
 }  // namespace
 
 void RunPlannedWalk(TForm1Data& f, rtl::FunctionRef<void()> walk) {
-    if (!unitcorr::StartNoting()) return walk();
+    RunPlannedWalk(f, walk, [] {});
+}
+
+void RunPlannedWalk(TForm1Data& f, rtl::FunctionRef<void()> walk, rtl::FunctionRef<void()> beforeWalk) {
+    if (!unitcorr::StartNoting()) {
+        beforeWalk();
+        return walk();
+    }
     const TPlanEnd end;
     {
         TWalkState state(f);
@@ -84,5 +91,6 @@ void RunPlannedWalk(TForm1Data& f, rtl::FunctionRef<void()> walk) {
         state.Restore();
     }
     unitcorr::SweepNoted();
+    beforeWalk();
     walk();
 }

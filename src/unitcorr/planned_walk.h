@@ -11,3 +11,6 @@ class TForm1Data;
 // Runs walk so. With one worker, or inside a walk already planned, it only runs walk. Since walk
 // runs twice, it must start from what it reads of the form and set up every local it uses.
 void RunPlannedWalk(TForm1Data& f, rtl::FunctionRef<void()> walk);
+// The same with beforeWalk run once just before the walk proper, after the runs are swept: work
+// the caller let overlap the noting and sweeping ends there.
+void RunPlannedWalk(TForm1Data& f, rtl::FunctionRef<void()> walk, rtl::FunctionRef<void()> beforeWalk);

@@ -70,12 +70,27 @@ std::vector<std::string> CandidatePaths(const std::string& label, int kind, cons
     return paths;
 }
 
+namespace {
+
+std::string CandidateListBytes(const std::vector<std::string>& paths) {
+    rtl::TStringList list;
+    for (const std::string& path : paths) list.Add(path);
+    return list.FileBytes();
+}
+
+}  // namespace
+
+TCandidateListWrite::TCandidateListWrite(const std::vector<std::string>& paths)
+    : write_(kCandidateListFile, CandidateListBytes(paths)) {}
+
+void TCandidateListWrite::Finish() {
+    if (!write_.Wait()) throw rtl::EFCreateError("Cannot create file \"" + std::string(kCandidateListFile) + "\"");
+}
+
 std::vector<std::string> ReferenceFileSearch(const std::string& label, int kind, const std::string& fileName,
                                              TFolderListings& listings) {
     std::vector<std::string> paths = CandidatePaths(label, kind, fileName, listings);
-    rtl::TStringList list;
-    for (const std::string& path : paths) list.Add(path);
-    list.SaveToFile(kCandidateListFile);
+    TCandidateListWrite(paths).Finish();
     return paths;
 }
 

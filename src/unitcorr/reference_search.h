@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/rtl/textfile.h"
+
 namespace unitcorr {
 
 inline constexpr const char* kCandidateListFile = "D:\\001.txt";
@@ -45,8 +47,20 @@ std::vector<std::string> CandidatePrefixes(const std::string& fileName);
 std::vector<std::string> CandidatePaths(const std::string& label, int kind, const std::string& fileName,
                                         TFolderListings& listings);
 
-// CandidatePaths, written to kCandidateListFile (GBK, CRLF), which an empty list empties. A
-// list file that cannot be created raises EFCreateError.
+// The write of a search's paths to kCandidateListFile (GBK, CRLF; an empty list empties it),
+// issued at once so that it may overlap the caller's work. Finish waits for it and raises
+// EFCreateError when the file could not be created.
+class TCandidateListWrite {
+public:
+    explicit TCandidateListWrite(const std::vector<std::string>& paths);
+    void Finish();
+
+private:
+    rtl::PendingFileWrite write_;
+};
+
+// CandidatePaths, written to kCandidateListFile before it returns. A list file that cannot be
+// created raises EFCreateError.
 std::vector<std::string> ReferenceFileSearch(const std::string& label, int kind, const std::string& fileName,
                                              TFolderListings& listings);
 

@@ -107,6 +107,40 @@ void ReadAheadFiles(TForm1Data& f, const std::vector<std::string>& paths, int li
         paths, static_cast<std::size_t>(std::clamp(limit, 0, unitcorr::kCountedCandidatePaths)));
 }
 
+// A stage's search of unit i's label, its list file written while the stage reads ahead and
+// notes its runs. Finish waits for the write; when it failed, the members the stage set since
+// the search are put back before the error is raised, as a search that wrote at once left them.
+class TStageSearch {
+public:
+    TStageSearch(TForm1Data& f, int i)
+        : paths(unitcorr::CandidatePaths(f.OldLayerNames[static_cast<std::size_t>(i)], f.LayerKind, f.NewLaFileName,
+                                         f.UnitMatch.ReferenceFiles.Listings)),
+          f_(f),
+          databaseWindowFlag_(f.UnitMatch.DatabaseWindowFlag),
+          matchFlag_(f.MatchFlag),
+          counts_(f.CandidateCounts),
+          list_(paths) {}
+
+    void Finish() {
+        try {
+            list_.Finish();
+        } catch (...) {
+            f_.UnitMatch.DatabaseWindowFlag = databaseWindowFlag_;
+            f_.MatchFlag = matchFlag_;
+            f_.CandidateCounts = counts_;
+            throw;
+        }
+    }
+
+    const std::vector<std::string> paths;
+
+private:
+    TForm1Data& f_;
+    const int databaseWindowFlag_, matchFlag_;
+    const std::array<int, 16> counts_;
+    unitcorr::TCandidateListWrite list_;
+};
+
 }  // namespace
 
 void ReadAheadUnitFiles(TForm1Data& f, const std::vector<int>& units, int kind, bool markers) {
@@ -218,12 +252,13 @@ void VoteUnitFromNeighbourReferences(TForm1Data& f) {
     s.ReferenceFileCount = 0;
     s.MeasureBest.fill(kNoBest);
     s.GroupMarkerDistanceTolerance = kMarkerDistanceTolerance;
-    const std::vector<std::string> paths = f.ReferenceFileSearch(f.OldLayerNames[u], f.LayerKind, f.NewLaFileName);
+    TStageSearch search(f, i);
+    const std::vector<std::string>& paths = search.paths;
     const int counted = CountedPaths(paths);
     const int limit = std::min(counted, kVoteFileLimit);
     s.DatabaseWindowFlag = 1;
     f.MatchFlag = 1;
-    if (counted <= kTooFewPaths) return;
+    if (counted <= kTooFewPaths) return search.Finish();
     // Four depths per file read, in the order RMN, RLLD, HAC, MSFL; every path tried counts.
     std::vector<float> depths;
     // The last top a run found (the unit's accepted top until one does).
@@ -246,7 +281,7 @@ void VoteUnitFromNeighbourReferences(TForm1Data& f) {
         }
         depths.insert(depths.end(), picks.begin(), picks.end());
     });
-    });
+    }, [&] { search.Finish(); });
     TakeKernelFind(f, i, kept);
     const float result = unitcorr::MostAgreedDepth(depths, kVoteAgreement);
     if (result > unitcorr::kPlausibleDepth) f.CandidateTops[u] = f.AcceptedTops[u] = f.FinalTops[u] = result;
@@ -267,13 +302,14 @@ void RematchUnitFromNeighbourReferences(TForm1Data& f) {
     f.CandidateCounts[0] = 0;
     s.CandidateDepthList.fill(0.0f);
     f.WindowRowCount = 0;
-    const std::vector<std::string> paths = f.ReferenceFileSearch(f.OldLayerNames[u], f.LayerKind, f.NewLaFileName);
+    TStageSearch search(f, i);
+    const std::vector<std::string>& paths = search.paths;
     const int counted = CountedPaths(paths);
     s.DatabaseWindowFlag = 1;
     f.MatchFlag = 1;
     f.CandidateCounts[1] = counted;
     f.CandidateCounts[2] = kRematchFileLimit;
-    if (counted <= kTooFewPaths) return;
+    if (counted <= kTooFewPaths) return search.Finish();
     const int g = std::clamp(s.UnitGroup, 0, 2);
     const float thicknessTolerance = s.GroupThicknessTolerance[static_cast<std::size_t>(g)];
     const float distanceTolerance = s.GroupMarkerDistanceTolerance[static_cast<std::size_t>(g)];
@@ -320,7 +356,7 @@ void RematchUnitFromNeighbourReferences(TForm1Data& f) {
             result = best;
         }
     });
-    });
+    }, [&] { search.Finish(); });
     if (ran) f.CandidateTops[u] = f.AcceptedTops[u] = top;
     if (matched) f.MatchFlag = 3;
     f.ReSearchFlag = 3;
@@ -339,10 +375,11 @@ void MatchMarkerFromNeighbourReferences(TForm1Data& f) {
     f.CurveCount = 6;
     f.WindowRowCount = 0;
     f.MatchFlag = 1;
-    const std::vector<std::string> paths = f.ReferenceFileSearch(f.OldLayerNames[u], f.LayerKind, f.NewLaFileName);
+    TStageSearch search(f, i);
+    const std::vector<std::string>& paths = search.paths;
     const int counted = CountedPaths(paths);
     s.DatabaseWindowFlag = 1;
-    if (counted <= kTooFewPaths) return;
+    if (counted <= kTooFewPaths) return search.Finish();
     const int limit = std::min(counted, kMarkerFileLimit);
     const float oldTop = f.OldLayerTops[u][0];
     std::vector<float> runs, firstRuns;
@@ -383,7 +420,7 @@ void MatchMarkerFromNeighbourReferences(TForm1Data& f) {
             }
         }
     });
-    });
+    }, [&] { search.Finish(); });
     TakeKernelFind(f, i, kept);
     const float voted = unitcorr::MostAgreedDepth(runs, kRunAgreement);
     if (voted > unitcorr::kPlausibleDepth) {

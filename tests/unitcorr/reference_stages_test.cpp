@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/rtl/exceptions.h"
 #include "support/temp_drives.h"
+#include "support/worker_counts.h"
 #include "unitcorr/kernel_fixture.h"
 #include "unitcorr/reference_votes.h"
 
@@ -373,6 +375,43 @@ TEST_F(ReferenceStages, UnitThatIsNoMarkerHasNoMarkerWindow) {
     EXPECT_EQ(s.MarkerBest[0], 3.0f);
     EXPECT_EQ(f.CandidateTops[2], 1030.0f);
     EXPECT_FALSE(std::filesystem::exists(drives.Root() / "d/001.txt"));
+}
+
+// A list file that cannot be created fails each stage with the search's error, many paths or
+// few, with any worker count; the flags a stage sets after its search stay as they were.
+TEST_F(ReferenceStages, ListFileThatCannotBeCreatedFailsTheStageBeforeItsFlags) {
+    struct Case {
+        const char* what;
+        int unit;
+        void (*stage)(TForm1Data&);
+        int matchFlag;  // the marker match sets it before its search
+    };
+    const auto vote = [](TForm1Data& g) { g.VoteUnitFromNeighbourReferences(); };
+    const auto rematch = [](TForm1Data& g) { g.RematchUnitFromNeighbourReferences(); };
+    const auto marker = [](TForm1Data& g) { g.MatchMarkerFromNeighbourReferences(); };
+    const Case cases[] = {{"vote, many paths", 2, vote, 7},          {"re-match, many paths", 2, rematch, 7},
+                          {"marker match, many paths", 3, marker, 1}, {"vote, no paths", 4, vote, 7},
+                          {"re-match, no paths", 4, rematch, 7},      {"marker match, no paths", 5, marker, 1}};
+    for (int k = 0; k < 6; ++k) {
+        WellFile("U2", Name(k), 1021.0, 1030.0, 1040.0);
+        WellFile("JC", Name(k), 1031.0, 1040.0, 1050.0);
+    }
+    std::filesystem::create_directories(drives.Root() / "d/001.txt");  // a folder in its place
+    auto& s = f.UnitMatch;
+    for (const int workers : testsupport::ComparedWorkerCounts()) {
+        const testsupport::ScopedWorkerCount scoped(workers);
+        for (const Case& c : cases) {
+            f.ReSearchIndex = c.unit;
+            s.DatabaseWindowFlag = 7;
+            f.MatchFlag = 7;
+            f.CandidateCounts.fill(7);
+            EXPECT_THROW(c.stage(f), rtl::EFCreateError) << c.what << ", " << workers << " workers";
+            EXPECT_EQ(s.DatabaseWindowFlag, 7) << c.what << ", " << workers << " workers";
+            EXPECT_EQ(f.MatchFlag, c.matchFlag) << c.what << ", " << workers << " workers";
+            EXPECT_EQ(f.CandidateCounts[1], 7) << c.what << ", " << workers << " workers";
+            EXPECT_EQ(f.CandidateCounts[2], 7) << c.what << ", " << workers << " workers";
+        }
+    }
 }
 
 // The re-match of unit 2 (old thickness above 10 m, 8.5 m in the new well and the files), its

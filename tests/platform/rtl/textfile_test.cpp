@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/temp_drives.h"
+#include "support/worker_counts.h"
 
 namespace {
 
@@ -199,6 +200,33 @@ TEST_F(TextFileTest, WholeFileHelpers) {
     EXPECT_FALSE(rtl::ReadFileUpTo("D:\\folder", 5, back));
     EXPECT_FALSE(rtl::WriteWholeFile("D:\\none\\x", bytes));
     EXPECT_EQ(rtl::ToFileText("井\n"), kJingGbk + "\r\n");
+}
+
+// Issued writes land in issue order, each with WriteWholeFile's result, with the writer thread
+// or (one worker) at once; one left unwaited is still made before its scope ends.
+TEST_F(TextFileTest, PendingWritesLandInIssueOrder) {
+    for (const int workers : testsupport::ComparedWorkerCounts()) {
+        const testsupport::ScopedWorkerCount scoped(workers);
+        fs::create_directories(At("d/folder"));
+        {
+            rtl::PendingFileWrite first("D:\\pending.txt", "first\r\n");
+            rtl::PendingFileWrite intoFolder("D:\\folder", "x");
+            rtl::PendingFileWrite missingFolder("D:\\none\\x", "x");
+            rtl::PendingFileWrite last("D:\\pending.txt", std::string("last\0\xff", 6));
+            rtl::PendingFileWrite unwaited("D:\\unwaited.txt", "kept");
+            EXPECT_FALSE(missingFolder.Wait()) << workers;
+            EXPECT_FALSE(missingFolder.Wait()) << workers;
+            EXPECT_TRUE(last.Wait()) << workers;
+            EXPECT_TRUE(first.Wait()) << workers;
+            EXPECT_TRUE(first.Wait()) << workers;
+            EXPECT_FALSE(intoFolder.Wait()) << workers;
+        }
+        EXPECT_EQ(ReadBytes(At("d/pending.txt")), std::string("last\0\xff", 6)) << workers;
+        EXPECT_EQ(ReadBytes(At("d/unwaited.txt")), "kept") << workers;
+        EXPECT_TRUE(fs::is_directory(At("d/folder"))) << workers;
+        fs::remove(At("d/pending.txt"));
+        fs::remove(At("d/unwaited.txt"));
+    }
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ public:
     void Delete(int index);
     int IndexOf(std::string_view s) const;  // exact text, -1 when absent
 
-    // Lines in GBK, each ended by CRLF. Failure raises EFCreateError / EFOpenError.
+    // The lines in GBK, each ended by CRLF, as SaveToFile writes them.
+    std::string FileBytes() const;
+    // FileBytes as the file. Failure raises EFCreateError / EFOpenError.
     void SaveToFile(const std::string& path) const;
     // Lines ended by CRLF or LF; the list is replaced.
     void LoadFromFile(const std::string& path);

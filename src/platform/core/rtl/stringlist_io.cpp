@@ -5,13 +5,17 @@
 
 namespace rtl {
 
-void TStringList::SaveToFile(const std::string& path) const {
+std::string TStringList::FileBytes() const {
     std::string bytes;
     for (const std::string& item : items_) {
         bytes += Utf8ToGbk(item);
         bytes += "\r\n";
     }
-    if (!WriteWholeFile(path, bytes)) throw EFCreateError("Cannot create file \"" + path + "\"");
+    return bytes;
+}
+
+void TStringList::SaveToFile(const std::string& path) const {
+    if (!WriteWholeFile(path, FileBytes())) throw EFCreateError("Cannot create file \"" + path + "\"");
 }
 
 void TStringList::LoadFromFile(const std::string& path) {

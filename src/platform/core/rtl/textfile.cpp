@@ -5,11 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdarg>
+#include <deque>
 #include <limits>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/core/rtl/gbk.h"
+#include "platform/core/rtl/parallel.h"
 #include "platform/core/rtl/paths.h"
 
 namespace rtl {
@@ -79,6 +86,72 @@ bool ReadFileUpTo(std::string_view path, std::size_t maxBytes, std::string& byte
 bool WriteWholeFile(std::string_view path, std::string_view bytes) {
     FileReplacement file;
     return file.Begin(HostPath(path)) && file.Write(bytes) && file.Commit();
+}
+
+// --- PendingFileWrite ---
+
+namespace {
+
+// One thread that makes the issued writes in order, waiting on a condition variable between
+// them; stopped and joined at exit.
+class FileWriterThread {
+public:
+    static FileWriterThread& Instance() {
+        static FileWriterThread writer;
+        return writer;
+    }
+
+    std::future<bool> Issue(std::string path, std::string bytes) {
+        std::packaged_task<bool()> write([path = std::move(path), bytes = std::move(bytes)] {
+            return WriteWholeFile(path, bytes);
+        });
+        std::future<bool> result = write.get_future();
+        {
+            const std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(write));
+        }
+        issued_.notify_one();
+        return result;
+    }
+
+private:
+    FileWriterThread() : thread_([this](std::stop_token stop) { Run(stop); }) {}
+
+    void Run(std::stop_token stop) {
+        for (;;) {
+            std::packaged_task<bool()> write;
+            {
+                std::unique_lock lock(mutex_);
+                if (!issued_.wait(lock, stop, [this] { return !queue_.empty(); })) return;
+                write = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            write();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable_any issued_;
+    std::deque<std::packaged_task<bool()>> queue_;
+    std::jthread thread_;  // last, so that it stops before the queue goes
+};
+
+}  // namespace
+
+PendingFileWrite::PendingFileWrite(std::string path, std::string bytes) {
+    if (WorkerCount() == 1)
+        written_ = WriteWholeFile(path, bytes);
+    else
+        pending_ = FileWriterThread::Instance().Issue(std::move(path), std::move(bytes));
+}
+
+PendingFileWrite::~PendingFileWrite() {
+    if (pending_.valid()) pending_.wait();
+}
+
+bool PendingFileWrite::Wait() {
+    if (!written_) written_ = pending_.get();
+    return *written_;
 }
 
 // --- TextWriter ---

@@ -3,6 +3,8 @@
 // CRLF line ends written (CRLF or LF read).
 
 #include <cstdio>
+#include <future>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,6 +73,25 @@ bool ReadFileUpTo(std::string_view path, std::size_t maxBytes, std::string& byte
 // Replaces the file with the bytes, through a temporary file beside it; false when it cannot be
 // created or written, and the file then stays as it was.
 bool WriteWholeFile(std::string_view path, std::string_view bytes);
+
+// A WriteWholeFile issued to a writer thread made once per process, so that the caller's work
+// overlaps the write (on ext4 a replacement waits for the data to go out). Writes run one at a
+// time in the order they were issued. With one worker (WorkerCount) the write is made at once
+// on the caller's thread. The destructor waits for the write.
+class PendingFileWrite {
+public:
+    PendingFileWrite(std::string path, std::string bytes);
+    ~PendingFileWrite();
+    PendingFileWrite(const PendingFileWrite&) = delete;
+    PendingFileWrite& operator=(const PendingFileWrite&) = delete;
+
+    // Waits for the write and gives WriteWholeFile's result; again the same when called again.
+    bool Wait();
+
+private:
+    std::future<bool> pending_;
+    std::optional<bool> written_;
+};
 
 // UTF-8 text to file bytes: GBK, every "\n" written as "\r\n".
 std::string ToFileText(std::string_view utf8);
